@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "platform/base/base.h"
+
+TEST(AnsiUpperCase, MapsEveryLowerCaseLetterOfTheCodePage) {
+  struct Case {
+    AnsiString in, out;
+  };
+  const Case cases[] = {
+      {"abcxyz", "ABCXYZ"},
+      {"à"_ansi, "À"_ansi},
+      {"ç"_ansi, "Ç"_ansi},
+      {"ÿ"_ansi, "Ÿ"_ansi},
+      {"œ"_ansi, "Œ"_ansi},
+      {"š"_ansi, "Š"_ansi},
+      {"ž"_ansi, "Ž"_ansi},
+      {"ãõéíóúâêô"_ansi, "ÃÕÉÍÓÚÂÊÔ"_ansi},
+      {"ß"_ansi, "ß"_ansi},
+      {"ªº÷µ"_ansi, "ªº÷µ"_ansi},
+      {"Já É 1!"_ansi, "JÁ É 1!"_ansi},
+  };
+  for (const auto& c : cases) EXPECT_EQ(AnsiUpperCase(c.in), c.out) << AnsiToUtf8(c.in);
+  EXPECT_TRUE(SameText("colônia"_ansi, "COLÔNIA"_ansi));
+}
+
+TEST(AnsiLiteral, ConvertsUtf8SourceToSingleBytes) {
+  AnsiString s = "Texto não encontrado"_ansi;
+  EXPECT_EQ(s.size(), 20u);
+  EXPECT_EQ(static_cast<unsigned char>(s[7]), 0xE3);
+  EXPECT_EQ("€"_ansi, "\x80");
+  EXPECT_EQ(AnsiToUtf8(s), "Texto não encontrado");
+  EXPECT_EQ(Utf8ToAnsi("Procurando tópicos"), "Procurando tópicos"_ansi);
+}
+
+TEST(AnsiConversion, EveryByteRoundTripsThroughUtf8AndUtf16) {
+  AnsiString all;
+  for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));
+  EXPECT_EQ(Utf8ToAnsi(AnsiToUtf8(all)), all);
+  EXPECT_EQ(Utf16ToAnsi(AnsiToUtf16(all)), all);
+  EXPECT_EQ(Utf8ToAnsi("\xE4\xB8\xAD"), "?");  // outside the code page
+  EXPECT_EQ(Utf8ToAnsi("a\xC3"), "a?");        // cut short
+}
+
+TEST(Trim, RemovesCodesZeroToThirtyTwo) {
+  const std::pair<AnsiString, AnsiString> cases[] = {
+      {"   +Colônia  "_ansi, "+Colônia"_ansi},
+      {std::string("\t\x01 x \r\n\0", 8), "x"},
+      {" \t ", ""},
+      {"", ""},
+      {"a b", "a b"},
+  };
+  for (const auto& [in, out] : cases) EXPECT_EQ(Trim(in), out);
+  EXPECT_EQ(TrimLeft("  a "), "a ");
+  EXPECT_EQ(TrimRight("  a "), "  a");
+}
+
+TEST(StrToInt, ParsesDecimalAndRaisesOnAnythingElse) {
+  EXPECT_EQ(StrToInt("0"), 0);
+  EXPECT_EQ(StrToInt("-12"), -12);
+  EXPECT_EQ(StrToInt("2147483647"), 2147483647);
+  EXPECT_EQ(StrToInt("$1F"), 31);
+  for (const char* bad : {"", "x", "1x", "2147483648", "-", "1 "}) {
+    EXPECT_THROW(StrToInt(bad), EConvertError) << bad;
+    EXPECT_EQ(StrToIntDef(bad, -7), -7) << bad;
+  }
+  EXPECT_EQ(Format("%2.2d:%2.2d", 3, 45), "03:45");
+  EXPECT_EQ(Format("%d", -5), "-5");
+}
