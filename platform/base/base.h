@@ -6,5 +6,6 @@
 #include "platform/base/exceptions.h"
 #include "platform/base/files.h"
 #include "platform/base/object.h"
+#include "platform/base/set.h"
 #include "platform/base/streams.h"
 #include "platform/base/string_list.h"
