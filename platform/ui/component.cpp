@@ -17,6 +17,7 @@ bool IsValidIdent(const AnsiString& s) {
 
 }  // namespace
 
+#ifdef QUILTARA_UI_OWN_PERSISTENT
 void TPersistent::Assign(TPersistent* Source) {
   if (Source != nullptr) {
     Source->AssignTo(this);
@@ -29,6 +30,7 @@ void TPersistent::AssignTo(TPersistent* Dest) {
   (void)Dest;
   throw EConvertError("Cannot assign"_ansi);
 }
+#endif
 
 TComponent::TComponent(TComponent* AOwner) {
   if (AOwner != nullptr) AOwner->InsertComponent(this);

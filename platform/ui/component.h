@@ -7,17 +7,21 @@
 
 class TComponent;
 
+// The graphics layer roots its copyable objects (fonts, pictures) in TPersistent; components
+// share that root.
+#if __has_include("platform/gdi/persistent.h")
+#include "platform/gdi/persistent.h"
+#else
+#define QUILTARA_UI_OWN_PERSISTENT
 class TPersistent : public TObject {
  public:
-  // Copies the state of Source into this object; raises EConvertError when the two kinds do
-  // not know each other (a descendant that can copy overrides it).
   virtual void Assign(TPersistent* Source);
+  virtual AnsiString ClassName() const { return "TPersistent"; }
 
  protected:
-  // Called by Assign on the source when this object cannot take it: the source may know how
-  // to copy itself into the destination.
   virtual void AssignTo(TPersistent* Dest);
 };
+#endif
 
 enum TComponentStateItem { csLoading, csReading, csWriting, csDestroying, csDesigning };
 using TComponentState = TSet<TComponentStateItem>;
@@ -28,6 +32,7 @@ class TComponent : public TPersistent {
  public:
   // The owner, when given, frees this component with itself.
   explicit TComponent(TComponent* AOwner);
+  AnsiString ClassName() const override { return "TComponent"; }
   // Frees every owned component (last inserted first), then leaves its own owner.
   ~TComponent() override;
 
