@@ -30,6 +30,7 @@ ScriptedAnswerer::~ScriptedAnswerer() {
 
 std::optional<Answer> ScriptedAnswerer::Ask(const Question& question) {
   asked.push_back(question);
+  if (question.kind == DialogKind::ModalShow && !answer_modal_shows) return std::nullopt;
   if (!answers_.empty()) {
     Answer a = std::move(answers_.front());
     answers_.pop_front();

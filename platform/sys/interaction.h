@@ -45,7 +45,8 @@ Answerer* CurrentAnswerer();
 std::optional<Answer> AskSeam(const Question& question);
 
 // Records every question and answers from a queue; when the queue is empty it answers with
-// `fallback` (OK for message boxes, cancel for dialogs unless set otherwise).
+// `fallback` (OK for message boxes, cancel for dialogs unless set otherwise). Modal shows of
+// forms are recorded but left to run for real unless `answer_modal_shows` is set.
 class ScriptedAnswerer : public Answerer {
  public:
   ScriptedAnswerer();
@@ -59,6 +60,7 @@ class ScriptedAnswerer : public Answerer {
 
   std::vector<Question> asked;
   std::optional<Answer> fallback;  // unset: OK for a message box, cancel for anything else
+  bool answer_modal_shows = false;
 
  private:
   std::deque<Answer> answers_;
