@@ -1,0 +1,109 @@
+#include "platform/qt/qt_sys_dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QPrintDialog>
+#include <QPrinterInfo>
+#include <QStringList>
+#include <QMessageBox>
+#include <QWidget>
+
+#include "platform/qt/qt_application.h"
+#include "platform/qt/qt_sys_printer.h"
+#include "platform/sys/message_box.h"
+#include "platform/sys/printer.h"
+
+namespace plat::qt {
+
+namespace {
+QString ToQ(const AnsiString& s) { return QString::fromStdU16String(AnsiToUtf16(s)); }
+
+// "Name|*.a;*.b|Other|*.c" -> {"Name (*.a *.b)", "Other (*.c)"}
+QStringList QtFilters(const AnsiString& filter) {
+  QStringList parts = ToQ(filter).split(QLatin1Char('|'));
+  QStringList out;
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    QString patterns = parts[i + 1];
+    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+    out << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+  }
+  return out;
+}
+}  // namespace
+
+int ShowMessageBox(void* owner, const AnsiString& text, const AnsiString& caption,
+                   unsigned flags) {
+  EnsureApplication();
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  switch (flags & 0xF0) {
+    case MB_ICONERROR: icon = QMessageBox::Critical; break;
+    case MB_ICONQUESTION: icon = QMessageBox::Question; break;
+    case MB_ICONWARNING: icon = QMessageBox::Warning; break;
+    case MB_ICONINFORMATION: icon = QMessageBox::Information; break;
+    default: break;
+  }
+  QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+  switch (flags & 0x0F) {
+    case MB_OKCANCEL: buttons = QMessageBox::Ok | QMessageBox::Cancel; break;
+    case MB_YESNO: buttons = QMessageBox::Yes | QMessageBox::No; break;
+    default: break;
+  }
+  QWidget* parent = nullptr;
+  (void)owner;  // window handles are not Qt widgets here; task-modal boxes block every window
+  if (parent == nullptr) parent = QApplication::activeWindow();
+  QMessageBox box(icon, ToQ(caption), ToQ(text), buttons, parent);
+  box.setWindowModality((flags & MB_TASKMODAL) || parent == nullptr ? Qt::ApplicationModal
+                                                                    : Qt::WindowModal);
+  switch (box.exec()) {
+    case QMessageBox::Cancel: return IDCANCEL;
+    case QMessageBox::Yes: return IDYES;
+    case QMessageBox::No: return IDNO;
+    default: return IDOK;
+  }
+}
+
+bool ShowSaveDialog(const AnsiString& title, const AnsiString& filter,
+                    const AnsiString& initial_dir, const AnsiString& start, AnsiString& chosen,
+                    int& filter_index) {
+  EnsureApplication();
+  QFileDialog dialog(QApplication::activeWindow(),
+                     title.empty() ? QStringLiteral("Salvar como") : ToQ(title));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  // Replacing an existing file is asked by TSaveDialog, the same way for every answerer.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  QStringList filters = QtFilters(filter);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    if (filter_index >= 1 && filter_index <= filters.size())
+      dialog.selectNameFilter(filters[filter_index - 1]);
+  }
+  QString start_name = QString::fromStdString(AnsiToUtf8(start));
+  if (!initial_dir.empty()) dialog.setDirectory(QString::fromStdString(AnsiToUtf8(initial_dir)));
+  if (!start_name.isEmpty()) dialog.selectFile(start_name);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  chosen = Utf8ToAnsi(dialog.selectedFiles().first().toStdString());
+  int index = filters.indexOf(dialog.selectedNameFilter());
+  if (index >= 0) filter_index = index + 1;
+  return true;
+}
+
+bool ShowPrintDialog(bool print_to_file, bool disable_print_to_file) {
+  EnsureApplication();
+  QPrinter& printer = Printer()->State()->Device();
+  QPrintDialog dialog(&printer, QApplication::activeWindow());
+  QAbstractPrintDialog::PrintDialogOptions options;
+  const bool no_printer = QPrinterInfo::availablePrinters().isEmpty();
+  if ((print_to_file || no_printer) && !disable_print_to_file)
+    options |= QAbstractPrintDialog::PrintToFile;
+  options |= QAbstractPrintDialog::PrintShowPageSize;
+  dialog.setOptions(options);
+  dialog.setWindowModality(Qt::ApplicationModal);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  // The sheet stays whole: margins are the page view's and the picture window's own.
+  printer.setFullPage(true);
+  return true;
+}
+
+}  // namespace plat::qt

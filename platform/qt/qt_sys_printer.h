@@ -1,0 +1,35 @@
+// Private to platform/: the Qt side of TPrinter.
+#pragma once
+
+#include <QPainter>
+#include <QPrinter>
+#include <memory>
+
+class TCanvas;
+
+namespace plat::qt {
+
+class PrinterState {
+ public:
+  PrinterState();
+  ~PrinterState();
+  QPrinter& Device() { return *printer_; }
+  // Valid while a job runs.
+  QPainter* Painter() { return painter_.get(); }
+
+  void Begin();
+  void NewPage();
+  void End();
+  void Abort();
+  bool Printing() const { return painter_ != nullptr; }
+  int PageNumber() const { return page_; }
+  TCanvas* Canvas();
+
+ private:
+  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<QPainter> painter_;
+  TCanvas* canvas_ = nullptr;
+  int page_ = 0;
+};
+
+}  // namespace plat::qt

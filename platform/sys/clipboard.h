@@ -1,0 +1,42 @@
+// The desktop's clipboard: text, and a bitmap handed over as a handle in the bitmap format.
+// Open and Close bracket a group of changes, which reach the desktop together at the last
+// Close; a change made while the clipboard is not open brackets itself.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/base/ansi_string.h"
+#include "platform/base/object.h"
+
+constexpr unsigned CF_TEXT = 1;
+constexpr unsigned CF_BITMAP = 2;
+
+namespace plat::qt {
+class ClipboardState;
+}
+
+class TClipboard : public TObject {
+ public:
+  TClipboard();
+  ~TClipboard() override;
+
+  void Open();
+  void Close();
+  // Empties the clipboard (EmptyClipboard).
+  void Clear();
+
+  AnsiString AsText() const;
+  void SetAsText(const AnsiString& text);
+  void SetTextBuf(const char* text) { SetAsText(text ? text : ""); }
+  bool HasFormat(unsigned format) const;
+
+  // CF_BITMAP with an HBITMAP of the graphics layer: the bitmap's pixels are copied, so the
+  // caller may free it afterwards.
+  void SetAsHandle(unsigned format, std::uintptr_t handle);
+
+ private:
+  plat::qt::ClipboardState* state_;
+};
+
+// The one clipboard object of the process.
+TClipboard* Clipboard();

@@ -1,0 +1,169 @@
+#include "platform/ui/component.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsValidIdent(const AnsiString& s) {
+  if (s.empty()) return false;
+  auto alpha = [](unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+  };
+  if (!alpha(static_cast<unsigned char>(s[0]))) return false;
+  for (unsigned char c : s)
+    if (!alpha(c) && !(c >= '0' && c <= '9')) return false;
+  return true;
+}
+
+}  // namespace
+
+#ifdef QUILTARA_UI_OWN_PERSISTENT
+void TPersistent::Assign(TPersistent* Source) {
+  if (Source != nullptr) {
+    Source->AssignTo(this);
+    return;
+  }
+  AssignTo(this);
+}
+
+void TPersistent::AssignTo(TPersistent* Dest) {
+  (void)Dest;
+  throw EConvertError("Cannot assign"_ansi);
+}
+#endif
+
+TComponent::TComponent(TComponent* AOwner) {
+  if (AOwner != nullptr) AOwner->InsertComponent(this);
+}
+
+TComponent::~TComponent() {
+  Destroying();
+  // Those that asked to be told learn first, while this object is still whole.
+  auto notifies = std::move(free_notifies_);
+  for (TComponent* c : notifies) {
+    auto& back = c->free_notifies_;
+    back.erase(std::remove(back.begin(), back.end(), this), back.end());
+    c->Notification(this, opRemove);
+  }
+  DestroyComponents();
+  if (owner_ != nullptr) owner_->RemoveComponent(this);
+}
+
+TComponent* TComponent::Components(int Index) const {
+  if (Index < 0 || Index >= ComponentCount())
+    throw EListError(Format("List index out of bounds (%d)", Index));
+  return components_[static_cast<std::size_t>(Index)];
+}
+
+int TComponent::ComponentIndex() const {
+  if (owner_ == nullptr) return -1;
+  auto& list = owner_->components_;
+  auto it = std::find(list.begin(), list.end(), this);
+  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void TComponent::SetName(const AnsiString& NewName) {
+  if (NewName == name_) return;
+  if (!NewName.empty() && !IsValidIdent(NewName))
+    throw EComponentError(Format("''%s'' is not a valid component name", NewName.c_str()));
+  if (!NewName.empty() && owner_ != nullptr) {
+    TComponent* other = owner_->FindComponent(NewName);
+    if (other != nullptr && other != this)
+      throw EComponentError(Format("A component named %s already exists", NewName.c_str()));
+  }
+  name_ = NewName;
+}
+
+TComponent* TComponent::FindComponent(const AnsiString& AName) const {
+  if (AName.empty()) return nullptr;
+  for (TComponent* c : components_)
+    if (SameText(c->name_, AName)) return c;
+  return nullptr;
+}
+
+void TComponent::InsertComponent(TComponent* AComponent) {
+  if (AComponent == nullptr || AComponent->owner_ == this) return;
+  if (!AComponent->name_.empty()) {
+    TComponent* other = FindComponent(AComponent->name_);
+    if (other != nullptr)
+      throw EComponentError(
+          Format("A component named %s already exists", AComponent->name_.c_str()));
+  }
+  if (AComponent->owner_ != nullptr) AComponent->owner_->RemoveComponent(AComponent);
+  Insert(AComponent);
+  Notification(AComponent, opInsert);
+}
+
+void TComponent::RemoveComponent(TComponent* AComponent) {
+  if (AComponent == nullptr || AComponent->owner_ != this) return;
+  Notification(AComponent, opRemove);
+  Remove(AComponent);
+}
+
+void TComponent::DestroyComponents() {
+  // Last inserted first, so later components that refer to earlier ones go before them.
+  while (!components_.empty()) {
+    TComponent* c = components_.back();
+    Remove(c);
+    delete c;
+  }
+}
+
+void TComponent::Insert(TComponent* AComponent) {
+  components_.push_back(AComponent);
+  AComponent->owner_ = this;
+}
+
+void TComponent::Remove(TComponent* AComponent) {
+  auto it = std::find(components_.begin(), components_.end(), AComponent);
+  if (it != components_.end()) components_.erase(it);
+  AComponent->owner_ = nullptr;
+}
+
+void TComponent::SetLoading() {
+  state_.Include(csLoading).Include(csReading);
+}
+
+void TComponent::EndLoading() {
+  state_.Exclude(csReading).Exclude(csLoading);
+  Loaded();
+}
+
+void TComponent::SetDesigning(bool Value) {
+  if (Value)
+    state_.Include(csDesigning);
+  else
+    state_.Exclude(csDesigning);
+}
+
+void TComponent::Loaded() {}
+
+void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
+  if (Operation == opRemove && AComponent != nullptr) {
+    free_notifies_.erase(std::remove(free_notifies_.begin(), free_notifies_.end(), AComponent),
+                         free_notifies_.end());
+  }
+  for (TComponent* c : components_)
+    if (c != AComponent) c->Notification(AComponent, Operation);
+}
+
+void TComponent::FreeNotification(TComponent* AComponent) {
+  if (AComponent == nullptr || AComponent == this) return;
+  if (std::find(free_notifies_.begin(), free_notifies_.end(), AComponent) == free_notifies_.end())
+    free_notifies_.push_back(AComponent);
+  if (std::find(AComponent->free_notifies_.begin(), AComponent->free_notifies_.end(), this) ==
+      AComponent->free_notifies_.end())
+    AComponent->free_notifies_.push_back(this);
+}
+
+void TComponent::RemoveFreeNotification(TComponent* AComponent) {
+  if (AComponent == nullptr) return;
+  free_notifies_.erase(std::remove(free_notifies_.begin(), free_notifies_.end(), AComponent),
+                       free_notifies_.end());
+  auto& back = AComponent->free_notifies_;
+  back.erase(std::remove(back.begin(), back.end(), this), back.end());
+}
+
+void TComponent::Destroying() {
+  state_.Include(csDestroying);
+}

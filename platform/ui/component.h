@@ -1,0 +1,102 @@
+// Persistent objects and components: ownership, names, tags and the loading state.
+#pragma once
+
+#include <vector>
+
+#include "platform/base/base.h"
+
+class TComponent;
+
+// The graphics layer roots its copyable objects (fonts, pictures) in TPersistent; components
+// share that root.
+#if __has_include("platform/gdi/persistent.h")
+#include "platform/gdi/persistent.h"
+#else
+#define QUILTARA_UI_OWN_PERSISTENT
+class TPersistent : public TObject {
+ public:
+  virtual void Assign(TPersistent* Source);
+  virtual AnsiString ClassName() const { return "TPersistent"; }
+
+ protected:
+  virtual void AssignTo(TPersistent* Dest);
+};
+#endif
+
+enum TComponentStateItem { csLoading, csReading, csWriting, csDestroying, csDesigning };
+using TComponentState = TSet<TComponentStateItem>;
+
+enum TOperation { opInsert, opRemove };
+
+class TComponent : public TPersistent {
+ public:
+  // The owner, when given, frees this component with itself.
+  explicit TComponent(TComponent* AOwner);
+  AnsiString ClassName() const override { return "TComponent"; }
+  // Frees every owned component (last inserted first), then leaves its own owner.
+  ~TComponent() override;
+
+  TComponent* Owner() const { return owner_; }
+  int ComponentCount() const { return static_cast<int>(components_.size()); }
+  // Raises EListError for an index out of range.
+  TComponent* Components(int Index) const;
+  // Position of this component in its owner's list, -1 without an owner.
+  int ComponentIndex() const;
+
+  const AnsiString& Name() const { return name_; }
+  // Raises EComponentError when the name is not a valid identifier or another component of
+  // the same owner already has it (names compare without regard to case).
+  virtual void SetName(const AnsiString& NewName);
+
+  int Tag() const { return tag_; }
+  void SetTag(int Value) { tag_ = Value; }
+
+  TComponentState ComponentState() const { return state_; }
+
+  // The owned component with this name (case-insensitive), or nullptr.
+  TComponent* FindComponent(const AnsiString& AName) const;
+
+  // Takes AComponent from its present owner (if any) into this one.
+  void InsertComponent(TComponent* AComponent);
+  // Lets go of AComponent without freeing it; it then has no owner.
+  void RemoveComponent(TComponent* AComponent);
+  // Frees every owned component.
+  void DestroyComponents();
+
+  // Building from a layout: the reader calls SetLoading() (csLoading and csReading on),
+  // sets the component's properties, then EndLoading(), which clears both flags and calls
+  // Loaded(). While csLoading is on, setters store values without side effects that depend
+  // on other properties (alignment, events).
+  void SetLoading();
+  void EndLoading();
+  // Marks a component as seen by a designer (not used by the program itself).
+  void SetDesigning(bool Value);
+
+  // Fires once the component's properties are all read.
+  virtual void Loaded();
+
+  // Told to every component of the owner when a component is inserted into or removed from
+  // it, or is being destroyed; a component that keeps pointers to others clears them here.
+  virtual void Notification(TComponent* AComponent, TOperation Operation);
+  // Asks AComponent to be told when this component is freed, even across owners.
+  void FreeNotification(TComponent* AComponent);
+  void RemoveFreeNotification(TComponent* AComponent);
+
+ protected:
+  void SetComponentState(TComponentState State) { state_ = State; }
+  // Destruction begins: sets csDestroying (and tells the descendants). Safe to call twice.
+  virtual void Destroying();
+
+ private:
+  void Insert(TComponent* AComponent);
+  void Remove(TComponent* AComponent);
+
+  TComponent* owner_ = nullptr;
+  std::vector<TComponent*> components_;
+  std::vector<TComponent*> free_notifies_;
+  AnsiString name_;
+  int tag_ = 0;
+  TComponentState state_;
+};
+
+QUILTARA_EXCEPTION(EComponentError, Exception);

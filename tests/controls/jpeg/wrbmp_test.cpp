@@ -1,0 +1,260 @@
+#include "controls/jpeg/wrbmp.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/base/streams.h"
+#include "tests/controls/jpeg/jpeg_test_support.h"
+
+namespace {
+
+using jpeg_test::EncodeRaw;
+using jpeg_test::Fixture;
+using jpeg_test::LE16;
+using jpeg_test::LE32;
+using jpeg_test::Pattern;
+using jpeg_test::PlainDecode;
+
+std::string Bytes(TMemoryStream& s) {
+  return std::string(static_cast<const char*>(s.Memory()), static_cast<std::size_t>(s.Size()));
+}
+
+struct WriteRun {
+  std::string error;  // empty on success
+  bool stream_positioned_at_end = false;
+};
+
+// Runs the decompression cycle with the writer as the control does, into `out`.
+WriteRun DecodeToBmp(const std::string& jpeg, TStream& out, bool is_os2 = false,
+                     void (*tune)(j_decompress_ptr) = nullptr) {
+  WriteRun run;
+  TMemoryStream input;
+  input.Write(jpeg.data(), static_cast<std::int64_t>(jpeg.size()));
+  input.SetPosition(0);
+  jpeg_decompress_struct cinfo{};
+  jpeg_layer::ErrorManager err;
+  cinfo.err = jpeg_layer::SetUpErrorManager(err);
+  TBmpDest* dest = nullptr;
+  auto body = [&] {
+    jpeg_create_decompress(&cinfo);
+    jpeg_layer::InstallSource(&cinfo, &input);
+    jpeg_read_header(&cinfo, TRUE);
+    if (tune) tune(&cinfo);
+    dest = CreateBmpWriter(&cinfo, is_os2);
+    dest->OutputStream = &out;
+    jpeg_start_decompress(&cinfo);
+    dest->StartOutput(&cinfo, dest);
+    while (cinfo.output_scanline < cinfo.output_height) {
+      JDIMENSION n = jpeg_read_scanlines(&cinfo, dest->Buffer, dest->BufferHeight);
+      dest->PutPixelRows(&cinfo, dest, n);
+    }
+    dest->FinishOutput(&cinfo, dest);
+    run.stream_positioned_at_end = out.Position() == out.Size();
+    jpeg_finish_decompress(&cinfo);
+  };
+  if (!jpeg_layer::Guard(err, body)) run.error = err.message;
+  jpeg_destroy_decompress(&cinfo);
+  return run;
+}
+
+void Quantise216OnePass(j_decompress_ptr cinfo) {
+  cinfo->quantize_colors = TRUE;
+  cinfo->desired_number_of_colors = 216;
+  cinfo->two_pass_quantize = FALSE;
+}
+
+// Checks the pixel rows against a plain decode: bottom row first, 24-bit rows as blue, green,
+// red, 8-bit rows as the decoder's bytes, every row padded with zeros.
+void ExpectRowsMatch(const std::string& bmp, const jpeg_test::Image& plain, std::size_t offset,
+                     std::size_t row_width) {
+  const int bpp = plain.components;
+  for (int y = 0; y < plain.height; ++y) {
+    const std::size_t at = offset + static_cast<std::size_t>(plain.height - 1 - y) * row_width;
+    const std::uint8_t* expect = plain.Row(y);
+    for (int x = 0; x < plain.width; ++x) {
+      for (int c = 0; c < bpp; ++c) {
+        const int src = bpp == 3 ? 2 - c : c;
+        ASSERT_EQ(static_cast<std::uint8_t>(bmp[at + x * bpp + c]), expect[x * bpp + src])
+            << "row " << y << " column " << x;
+      }
+    }
+    for (std::size_t pad = static_cast<std::size_t>(plain.width) * bpp; pad < row_width; ++pad)
+      ASSERT_EQ(bmp[at + pad], 0) << "pad byte of row " << y;
+  }
+}
+
+struct LayoutCase {
+  const char* name;
+  int width, height;
+  J_COLOR_SPACE space;
+  bool os2;
+  unsigned bits, offset, row_width, file_size, colours_used;
+};
+
+class WriterLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(WriterLayout, HeadersPaddingAndBottomUpRows) {
+  const LayoutCase& c = GetParam();
+  const int comps = c.space == JCS_GRAYSCALE ? 1 : 3;
+  jpeg_test::EncodeOptions opt;
+  opt.space = c.space;
+  const std::string jpeg = EncodeRaw(c.width, c.height, Pattern(c.width, c.height, comps), opt);
+  TMemoryStream out;
+  WriteRun run = DecodeToBmp(jpeg, out, c.os2);
+  ASSERT_EQ(run.error, "");
+  const std::string bmp = Bytes(out);
+  ASSERT_EQ(bmp.size(), c.file_size);
+  EXPECT_TRUE(run.stream_positioned_at_end);
+  EXPECT_EQ(bmp.substr(0, 2), "BM");
+  EXPECT_EQ(LE32(bmp, 2), c.file_size);
+  EXPECT_EQ(LE32(bmp, 6), 0u);
+  EXPECT_EQ(LE32(bmp, 10), c.offset);
+  if (c.os2) {
+    EXPECT_EQ(LE32(bmp, 14), 12u);
+    EXPECT_EQ(LE16(bmp, 18), static_cast<unsigned>(c.width));
+    EXPECT_EQ(LE16(bmp, 20), static_cast<unsigned>(c.height));
+    EXPECT_EQ(LE16(bmp, 22), 1u);
+    EXPECT_EQ(LE16(bmp, 24), c.bits);
+  } else {
+    EXPECT_EQ(LE32(bmp, 14), 40u);
+    EXPECT_EQ(LE32(bmp, 18), static_cast<unsigned>(c.width));
+    EXPECT_EQ(LE32(bmp, 22), static_cast<unsigned>(c.height));
+    EXPECT_EQ(LE16(bmp, 26), 1u);
+    EXPECT_EQ(LE16(bmp, 28), c.bits);
+    EXPECT_EQ(LE32(bmp, 30), 0u);
+    EXPECT_EQ(LE32(bmp, 34), 0u);
+    EXPECT_EQ(LE32(bmp, 46), c.colours_used);
+    EXPECT_EQ(LE32(bmp, 50), 0u);
+  }
+  if (c.bits == 8) {
+    // The grey ramp, 4 or 3 bytes an entry.
+    const std::size_t entry = c.os2 ? 3 : 4;
+    const std::size_t table = c.os2 ? 26 : 54;
+    for (std::size_t i = 0; i < 256; ++i) {
+      for (std::size_t k = 0; k < 3; ++k)
+        ASSERT_EQ(static_cast<std::uint8_t>(bmp[table + i * entry + k]), i) << "entry " << i;
+      if (entry == 4) {
+        ASSERT_EQ(bmp[table + i * entry + 3], 0);
+      }
+    }
+  }
+  ExpectRowsMatch(bmp, PlainDecode(jpeg), c.offset, c.row_width);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WriterLayout,
+    ::testing::Values(LayoutCase{"rgb3x2", 3, 2, JCS_RGB, false, 24, 54, 12, 78, 0},
+                      LayoutCase{"rgb4x3", 4, 3, JCS_RGB, false, 24, 54, 12, 90, 0},
+                      LayoutCase{"rgb5x2", 5, 2, JCS_RGB, false, 24, 54, 16, 86, 0},
+                      LayoutCase{"grey10x10", 10, 10, JCS_GRAYSCALE, false, 8, 1078, 12, 1198, 256},
+                      LayoutCase{"os2rgb3x2", 3, 2, JCS_RGB, true, 24, 26, 12, 50, 0},
+                      LayoutCase{"os2grey10x10", 10, 10, JCS_GRAYSCALE, true, 8, 794, 12, 914,
+                                 256}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Writer, QuantisedOutputWritesTheMapThenZeros) {
+  const std::string jpeg = EncodeRaw(40, 30, Pattern(40, 30, 3));
+  TMemoryStream out;
+  ASSERT_EQ(DecodeToBmp(jpeg, out, false, Quantise216OnePass).error, "");
+  const jpeg_test::Image plain = PlainDecode(jpeg, Quantise216OnePass);
+  ASSERT_EQ(plain.colormap.size(), 3u);
+  ASSERT_EQ(plain.colormap[0].size(), 216u);
+  const std::string bmp = Bytes(out);
+  EXPECT_EQ(LE16(bmp, 28), 8u);
+  EXPECT_EQ(LE32(bmp, 46), 256u);
+  EXPECT_EQ(LE32(bmp, 10), 1078u);
+  for (std::size_t i = 0; i < 256; ++i) {
+    const std::size_t at = 54 + 4 * i;
+    const bool mapped = i < 216;
+    EXPECT_EQ(static_cast<std::uint8_t>(bmp[at]), mapped ? plain.colormap[2][i] : 0) << i;
+    EXPECT_EQ(static_cast<std::uint8_t>(bmp[at + 1]), mapped ? plain.colormap[1][i] : 0) << i;
+    EXPECT_EQ(static_cast<std::uint8_t>(bmp[at + 2]), mapped ? plain.colormap[0][i] : 0) << i;
+    EXPECT_EQ(bmp[at + 3], 0) << i;
+  }
+  ExpectRowsMatch(bmp, plain, 1078, 40);
+}
+
+TEST(Writer, QuantisedGreyRepeatsTheMapLevel) {
+  const std::string jpeg = Fixture("grey.jpg");
+  TMemoryStream out;
+  auto tune = [](j_decompress_ptr cinfo) {
+    cinfo->quantize_colors = TRUE;
+    cinfo->desired_number_of_colors = 5;
+  };
+  ASSERT_EQ(DecodeToBmp(jpeg, out, false, tune).error, "");
+  const jpeg_test::Image plain = PlainDecode(jpeg, tune);
+  ASSERT_EQ(plain.colormap.size(), 1u);
+  const std::string bmp = Bytes(out);
+  for (std::size_t i = 0; i < 256; ++i) {
+    const std::uint8_t level = i < plain.colormap[0].size() ? plain.colormap[0][i] : 0;
+    for (std::size_t k = 0; k < 3; ++k)
+      EXPECT_EQ(static_cast<std::uint8_t>(bmp[54 + 4 * i + k]), level) << i;
+  }
+}
+
+TEST(Writer, DensityInDotsPerCentimetreOnly) {
+  struct Case {
+    const char* file;
+    std::uint32_t per_metre;
+  } cases[] = {{"density28.jpg", 2800}, {"density72dpi.jpg", 0}, {"rgb.jpg", 0}};
+  for (const Case& c : cases) {
+    TMemoryStream out;
+    ASSERT_EQ(DecodeToBmp(Fixture(c.file), out).error, "") << c.file;
+    const std::string bmp = Bytes(out);
+    EXPECT_EQ(LE32(bmp, 38), c.per_metre) << c.file;
+    EXPECT_EQ(LE32(bmp, 42), c.per_metre) << c.file;
+  }
+}
+
+TEST(Writer, CmykIsRefusedBeforeAnythingIsWritten) {
+  TMemoryStream out;
+  EXPECT_EQ(DecodeToBmp(Fixture("cmyk.jpg"), out).error, "BMP output must be grayscale or RGB");
+  EXPECT_EQ(out.Size(), 0);
+}
+
+// Takes at most `limit` bytes, like a full disk.
+class ShortStream : public TStream {
+ public:
+  explicit ShortStream(std::int64_t limit) : limit_(limit) {}
+  std::int64_t Read(void*, std::int64_t) override { return 0; }
+  std::int64_t Write(const void*, std::int64_t count) override {
+    std::int64_t n = std::min(count, limit_ - position_);
+    if (n < 0) n = 0;
+    position_ += n;
+    if (position_ > size_) size_ = position_;
+    return n;
+  }
+  std::int64_t Seek(std::int64_t offset, TSeekOrigin origin) override {
+    position_ = origin == soBeginning ? offset
+                : origin == soCurrent ? position_ + offset
+                                      : size_ + offset;
+    return position_;
+  }
+  void SetSize(std::int64_t size) override { size_ = size; }
+
+ private:
+  std::int64_t limit_, position_ = 0, size_ = 0;
+};
+
+TEST(Writer, ShortWritesFailAtEveryPart) {
+  // Inside the file header, the info header, the colour table and the rows.
+  for (std::int64_t limit : {0, 20, 60, 1078 + 5}) {
+    ShortStream out(limit);
+    EXPECT_EQ(DecodeToBmp(Fixture("grey.jpg"), out).error,
+              "Output file write error --- out of disk space?")
+        << limit;
+  }
+}
+
+// SOF0 width and height patched to 65500 x 65500: a 24-bit BMP would need about 12.9 GB.
+TEST(Writer, ImageTooBigForTheSizeFieldIsRefusedBeforeAllocating) {
+  std::string jpeg = Fixture("rgb.jpg");
+  const std::size_t sof = jpeg.find("\xFF\xC0");
+  ASSERT_NE(sof, std::string::npos);
+  jpeg[sof + 5] = jpeg[sof + 7] = static_cast<char>(0xFF);
+  jpeg[sof + 6] = jpeg[sof + 8] = static_cast<char>(0xDC);
+  TMemoryStream out;
+  EXPECT_EQ(DecodeToBmp(jpeg, out).error, "Maximum supported image dimension is 65500 pixels");
+  EXPECT_EQ(out.Size(), 0);
+}
+
+}  // namespace
