@@ -1,0 +1,9 @@
+// The platform's own published classes, registered by the registry on its first use.
+#pragma once
+
+namespace plat {
+
+// Runs the registration blocks of the platform's classes (controls, forms, fonts, pictures).
+void PublishPlatformClasses();
+
+}  // namespace plat
