@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/pair_digest.h"
 #include "engine/topic_text.h"
 #include "platform/base/base.h"
 
@@ -71,9 +72,14 @@ class TDiradezi : public TObject {
  private:
   void ReleaseTiles();
   void SelectFirstRoot();
+  // The pair digest of every page of the complete entry list, made with the ProgramDir of
+  // the moment (the pages hold it).
+  void DigestPages();
 
   // The complete entry list and the levels of its entries, derived once from FIndexLines.
   std::vector<AnsiString> complete_;
   std::vector<int> complete_levels_;
   ormeca::TopicText text_;
+  std::vector<ormeca::PairDigest> digests_;
+  AnsiString digest_dir_;
 };
