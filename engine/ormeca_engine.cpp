@@ -1,0 +1,114 @@
+#include "engine/ormeca_engine.h"
+
+#include "engine/topic_index.h"
+#include "engine/topic_page.h"
+
+AnsiString ProgramDir;
+
+AnsiString ProgramFolder(const AnsiString& program_file) {
+  std::size_t cut = program_file.find_last_of("/\\");
+  if (cut == AnsiString::npos) return {};
+  return program_file.substr(0, cut + 1);
+}
+
+namespace {
+
+// Set before any window exists, emptied when the program ends.
+struct ProgramDirSetup {
+  ProgramDirSetup() { ProgramDir = ProgramFolder(plat::ProgramFileName()); }
+  ~ProgramDirSetup() { ProgramDir.clear(); }
+} program_dir_setup;
+
+[[noreturn]] void IndexMissing() {
+  throw EInOutError("Arquivo de índice não encontrado"_ansi);
+}
+
+}  // namespace
+
+TDiradezi::TDiradezi(const AnsiString& IndexFileName, TTreeView* Tree, TPanel* StripPanel) {
+  FMedia = std::make_unique<TStringList>();
+  FPanelCount = 0;
+  const AnsiString data_file = ChangeFileExt(IndexFileName, ".dat");
+  if (!FileExists(IndexFileName) || !FileExists(data_file) || Tree == nullptr ||
+      StripPanel == nullptr)
+    IndexMissing();
+  FTree = Tree;
+  FStrip = StripPanel;
+
+  try {
+    FIndexLines = std::make_unique<TStringList>();
+    FEntries = std::make_unique<TStringList>();
+    FEntries->LoadFromFile(IndexFileName);
+    FIndexLines->LoadFromFile(IndexFileName);
+    ormeca::CleanEntries(*FEntries);
+    complete_ = FEntries->Lines();
+    complete_levels_.reserve(complete_.size());
+    for (const AnsiString& e : complete_) complete_levels_.push_back(ormeca::EntryLevel(e));
+
+    {
+      // Other programs may read and write the file meanwhile.
+      TFileStream stream(data_file, fmOpenRead | fmShareDenyNone);
+      FData.assign(static_cast<std::size_t>(stream.Size()), '\0');
+      if (!FData.empty()) stream.ReadBuffer(FData.data(), static_cast<std::int64_t>(FData.size()));
+    }
+    text_.Index(FData, complete_);
+
+    BuildTimeLine();
+    SelectFirstRoot();
+    SelectTopic(EntryCount() > 0 ? 0 : -1);
+  } catch (...) {
+    // The destructor does not run for a construction that fails: the tiles made so far go now.
+    ReleaseTiles();
+    throw;
+  }
+}
+
+TDiradezi::~TDiradezi() {
+  ReleaseTiles();
+  FEntries.reset();
+  FIndexLines.reset();
+  FMedia.reset();
+}
+
+int TDiradezi::EntryCount() const {
+  return FEntries ? FEntries->Count() : 0;
+}
+
+int TDiradezi::GetEntryLevel(int Index) const {
+  if (Index < 0 || Index >= EntryCount()) return 0;
+  return ormeca::EntryLevel(FEntries->Get(Index));
+}
+
+AnsiString TDiradezi::GetEntryTitle(int Index) const {
+  if (Index < 0 || Index >= EntryCount()) return {};
+  return ormeca::EntryTitle(FEntries->Get(Index));
+}
+
+void TDiradezi::SelectTopic(int Index) {
+  while (Index >= 0 && Index < EntryCount() && GetEntryLevel(Index) == 0) ++Index;
+  FCurrent = (Index >= 0 && Index < EntryCount()) ? Index : -1;
+  SyncSelection();
+}
+
+bool TDiradezi::BuildPlainPage(std::string_view key, AnsiString& page,
+                               std::vector<AnsiString>& media) const {
+  std::string_view text;
+  if (!text_.Find(key, text)) {
+    page.clear();
+    media.clear();
+    return false;
+  }
+  ormeca::BuildTopicPage(text, ProgramDir, page, media);
+  return true;
+}
+
+AnsiString TDiradezi::GetTopicHtml() {
+  FMedia->Clear();
+  if (FCurrent < 0 || FCurrent >= EntryCount()) return {};
+  AnsiString page;
+  std::vector<AnsiString> media;
+  if (!BuildPlainPage(FEntries->Get(FCurrent), page, media)) return {};
+  for (const AnsiString& m : media) FMedia->Add(m);
+  if (!FSearchWord.empty()) return ormeca::HighlightWord(page, AnsiUpperCase(FSearchWord));
+  return page;
+}

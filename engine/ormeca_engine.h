@@ -1,0 +1,78 @@
+// The content engine: the topic index and the topic text, the timeline tree and strip, the topic
+// pages and the word search. One engine per run, owned by the main window.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/topic_text.h"
+#include "platform/base/base.h"
+
+class TTreeView;
+class TPanel;
+
+// The program file's folder with its trailing separator; every data path is ProgramDir
+// followed by a path that begins with "dados\".
+extern AnsiString ProgramDir;
+
+// The folder part of a program path: everything up to and including the last "/" or "\".
+AnsiString ProgramFolder(const AnsiString& program_file);
+
+class TDiradezi : public TObject {
+ public:
+  // Raises EInOutError "Arquivo de índice não encontrado" when the index or the topic text file
+  // (the index's name with the extension ".dat") is missing, or when Tree or StripPanel is not
+  // given.
+  TDiradezi(const AnsiString& IndexFileName, TTreeView* Tree, TPanel* StripPanel);
+  ~TDiradezi() override;
+
+  int EntryCount() const;
+  // 0 and the empty string for an index outside the list.
+  int GetEntryLevel(int Index) const;
+  AnsiString GetEntryTitle(int Index) const;
+  // Makes entry Index current (a period moves on to the first entry after it that is not a
+  // period; -1 or past the end gives no current entry) and brings strip and tree into step.
+  void SelectTopic(int Index);
+
+  // Rebuilds the tree and the strip from FEntries.
+  void BuildTimeLine();
+  // Colours the tiles for the current entry, scrolls the strip to it and selects its node.
+  void SyncSelection();
+  // Click and double-click handler of every strip tile.
+  void StripPanelClick(TObject* Sender);
+
+  // The page of the current entry; refills FMedia. Empty when there is no current entry or its
+  // key is not in the topic text.
+  AnsiString GetTopicHtml();
+
+  // Keeps only the entries whose page holds Word (Word already trimmed); the empty word returns
+  // to the complete timeline.
+  void SetSearchWord(const AnsiString& Word);
+
+  AnsiString FSearchWord;
+  AnsiString FData;
+  int FCurrent = -1;
+  std::unique_ptr<TStringList> FIndexLines;
+  std::unique_ptr<TStringList> FEntries;
+  int FPanelCount = 0;
+  std::vector<TPanel*> FPanels;
+  TTreeView* FTree = nullptr;
+  TPanel* FStrip = nullptr;
+  std::unique_ptr<TStringList> FMedia;
+
+  // The plain page (no highlighting) of an entry key and its media references; used by the
+  // search filter. false when the key is not in the topic text.
+  bool BuildPlainPage(std::string_view key, AnsiString& page, std::vector<AnsiString>& media) const;
+
+ private:
+  void ReleaseTiles();
+  void SelectFirstRoot();
+  // Steps of a search that need no control: FSearchWord := Word, FEntries := the complete list
+  // filtered by Word (unfiltered for the empty word). Returns whether any entry is left.
+  bool FilterEntries(const AnsiString& Word);
+
+  // The complete entry list and the levels of its entries, derived once from FIndexLines.
+  std::vector<AnsiString> complete_;
+  std::vector<int> complete_levels_;
+  ormeca::TopicText text_;
+};

@@ -1,0 +1,29 @@
+// The page of a topic: its text with the heading lines and the picture and sound tags turned
+// into HTML, and the word scan that finds or marks a search word outside markup.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/base/ansi_string.h"
+
+namespace ormeca {
+
+inline constexpr std::string_view kHeadingOpen = "<font size=\"+1\"><b><li>";
+inline constexpr std::string_view kBoldClose = "</b></font>";
+inline constexpr std::string_view kHighlightOpen = "<font color=\"#FF0000\"><b>";
+inline constexpr std::string_view kParagraph = "<p>";
+
+// Builds the page of an entry's text (without highlighting) into page, and the media references
+// of the page, pictures first, into media. program_dir leads the link icons' paths.
+void BuildTopicPage(std::string_view text, const AnsiString& program_dir, AnsiString& page,
+                    std::vector<AnsiString>& media);
+
+// The word scan. upper_word is already upper-cased with AnsiUpperCase and not empty.
+// Finding mode: whether page holds the word outside markup and outside the rest of any line
+// from a "+" or ">>>" on.
+bool PageHoldsWord(std::string_view page, std::string_view upper_word);
+// Highlighting mode: every such occurrence wrapped in red bold.
+AnsiString HighlightWord(std::string_view page, std::string_view upper_word);
+
+}  // namespace ormeca

@@ -1,0 +1,36 @@
+// Finds an entry's text inside the topic text file. The file never changes once loaded, so the
+// places that matter are found once: where each key first occurs and where texts end.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/base/ansi_string.h"
+
+namespace ormeca {
+
+class TopicText {
+ public:
+  // Indexes data, which must outlive this object and stay unchanged. keys are the entries that
+  // will be asked for most; their first occurrences are found in one pass over data.
+  void Index(const AnsiString& data, const std::vector<AnsiString>& keys);
+
+  // The text of key: everything behind the key's first occurrence up to the first CR LF that
+  // is followed by ">>>" or "+", or to the end. false when data does not hold the key.
+  bool Find(std::string_view key, std::string_view& text) const;
+
+ private:
+  std::size_t FirstOccurrence(std::string_view key) const;
+  std::size_t TextEnd(std::size_t start) const;
+
+  std::string_view data_;
+  // Positions of every CR LF that is followed by "+", and of every one followed by ">>>".
+  std::vector<std::size_t> plus_breaks_;
+  std::vector<std::size_t> mark_breaks_;
+  // First occurrence of each key asked for so far (npos when absent).
+  mutable std::unordered_map<AnsiString, std::size_t> first_;
+};
+
+}  // namespace ormeca

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "engine/topic_page.h"
+
+namespace {
+
+const AnsiString kOn = "<font color=\"#FF0000\"><b>";
+const AnsiString kOff = "</b></font>";
+
+struct ScanCase {
+  const char* what;
+  AnsiString page;
+  AnsiString word;  // as typed; the scan gets it upper-cased
+  AnsiString highlighted;
+};
+
+TEST(WordScanTest, FindAndHighlight) {
+  const ScanCase cases[] = {
+      {"substring, any case", "Col\xF4nia e COL\xD4NIA", "col\xF4",
+       kOn + "Col\xF4" + kOff + "nia e " + kOn + "COL\xD4" + kOff + "NIA"},
+      {"an accented letter does not match the plain one", "Colonia", "col\xF4nia", "Colonia"},
+      {"not inside markup, yes in link text", "<a href=\"rei\">rei</a>", "rei",
+       "<a href=\"rei\">" + kOn + "rei" + kOff + "</a>"},
+      {"only before a \"+\" on its line", "rei + rei\r\nrei", "rei",
+       kOn + "rei" + kOff + " + rei\r\n" + kOn + "rei" + kOff},
+      {"\">>>\" skips the rest of the line", "a >>> rei\r\nrei", "rei",
+       "a >>> rei\r\n" + kOn + "rei" + kOff},
+      {"\">>\" does not skip", "a >> rei", "rei", "a >> " + kOn + "rei" + kOff},
+      {"a \"+\" skip runs to the LF after the next CR", "+ rei\rrei\nrei", "rei",
+       "+ rei\rrei\n" + kOn + "rei" + kOff},
+      {"occurrences do not overlap", "aaa", "aa", kOn + "aa" + kOff + "a"},
+      {"a word beginning with \"<\" is never found", "<b>x", "<b", "<b>x"},
+      {"a word beginning with \"+\" is never found", "a+b", "+b", "a+b"},
+      {"\"<\" without \">\" ends the scan", "rei <b rei", "rei", kOn + "rei" + kOff + " <b rei"},
+      {"\"+\" without a line break ends the scan", "+ rei", "rei", "+ rei"},
+      {"a one-letter word that is the last character", "xy", "y", "x" + kOn + "y" + kOff},
+      {"fewer characters left never match", "re", "rei", "re"},
+      {"a match may run into markup", "a<b>", "a<b", kOn + "a<b" + kOff + ">"},
+  };
+  for (const auto& c : cases) {
+    const AnsiString upper = AnsiUpperCase(c.word);
+    EXPECT_EQ(ormeca::HighlightWord(c.page, upper), c.highlighted) << c.what;
+    EXPECT_EQ(ormeca::PageHoldsWord(c.page, upper), c.highlighted != c.page) << c.what;
+  }
+}
+
+}  // namespace
