@@ -294,7 +294,7 @@ std::function<bool(TObject&)> MakeRule(Rule rule) {
   if constexpr (std::is_same_v<Rule, bool>) {
     return [rule](TObject&) { return rule; };
   } else {
-    return [rule](TObject& o) { return static_cast<bool>(std::invoke(rule, static_cast<T&>(o))); };
+    return [rule](TObject& o) { return static_cast<bool>(std::invoke(rule, dynamic_cast<T&>(o))); };
   }
 }
 
