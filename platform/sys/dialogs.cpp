@@ -6,6 +6,7 @@
 #include "platform/sys/interaction.h"
 #include "platform/sys/message_box.h"
 #include "platform/sys/printer.h"
+#include "platform/ui/published.h"
 
 namespace {
 
@@ -101,4 +102,27 @@ bool TPrintDialog::Execute() {
   }
   return plat::qt::ShowPrintDialog(options_.Contains(poPrintToFile),
                                    options_.Contains(poDisablePrintToFile));
+}
+
+PUBLISHED_ENUM(TOpenOption, "ofReadOnly", "ofOverwritePrompt", "ofHideReadOnly", "ofNoChangeDir",
+               "ofShowHelp", "ofNoValidate", "ofAllowMultiSelect", "ofExtensionDifferent",
+               "ofPathMustExist", "ofFileMustExist", "ofCreatePrompt", "ofShareAware",
+               "ofNoReadOnlyReturn", "ofNoTestFileCreate");
+PUBLISHED_ENUM(TPrintDialogOption, "poPrintToFile", "poPageNums", "poSelection", "poWarning",
+               "poHelp", "poDisablePrintToFile");
+
+PUBLISHED_CLASS(TSaveDialog, TComponent) {
+  Property("DefaultExt", &TSaveDialog::DefaultExt, &TSaveDialog::SetDefaultExt);
+  Property("FileName", &TSaveDialog::FileName, &TSaveDialog::SetFileName);
+  Property("Filter", &TSaveDialog::Filter, &TSaveDialog::SetFilter);
+  Property("FilterIndex", &TSaveDialog::FilterIndex, &TSaveDialog::SetFilterIndex).Default(1);
+  Property("InitialDir", &TSaveDialog::InitialDir, &TSaveDialog::SetInitialDir);
+  Property("Options", &TSaveDialog::Options, &TSaveDialog::SetOptions)
+      .Default(TOpenOptions{ofHideReadOnly});
+  Property("Title", &TSaveDialog::Title, &TSaveDialog::SetTitle);
+}
+
+PUBLISHED_CLASS(TPrintDialog, TComponent) {
+  Property("Options", &TPrintDialog::Options, &TPrintDialog::SetOptions)
+      .Default(TPrintDialogOptions{});
 }
