@@ -104,6 +104,7 @@ void PublishPlatformClasses() {
     c.Base<TPersistent>();
     c.Property("Tag", &TComponent::Tag, &TComponent::SetTag).Default(0);
   }
+  PublishGraphicsClasses();
 }
 
 }  // namespace plat
