@@ -6,11 +6,13 @@
 
 #include "platform/base/exceptions.h"
 #include "platform/qt/qt_application.h"
+#include "platform/gdi/draw.h"
+#include "platform/qt/qt_gdi_canvas.h"
+#include "platform/qt/qt_gdi_objects.h"
 #include "platform/sys/clipboard.h"
 
 namespace plat::qt {
 
-QImage ImageFromBitmapHandle(std::uintptr_t handle);  // qt_sys_clipboard_bitmap.cpp
 
 class ClipboardState {
  public:
@@ -78,9 +80,12 @@ bool TClipboard::HasFormat(unsigned format) const {
   return false;
 }
 
-void TClipboard::SetAsHandle(unsigned format, std::uintptr_t handle) {
+void TClipboard::SetAsHandle(unsigned format, THandle handle) {
   if (format != CF_BITMAP) throw EInvalidOperation("Unsupported clipboard format");
-  QImage image = plat::qt::ImageFromBitmapHandle(handle);
+  auto* bitmap = reinterpret_cast<HBITMAP>(handle);
+  if (bitmap == nullptr) throw EInvalidOperation("Invalid bitmap handle");
+  QImage image = plat::qt::BitmapImageRef(bitmap).copy();
+  DeleteObject(bitmap);
   if (image.isNull()) throw EInvalidOperation("Invalid bitmap handle");
   Open();
   state_->Pending().setImageData(image);

@@ -31,7 +31,7 @@ QStringList QtFilters(const AnsiString& filter) {
 }
 }  // namespace
 
-int ShowMessageBox(void* owner, const AnsiString& text, const AnsiString& caption,
+int ShowMessageBox(HWND owner, const AnsiString& text, const AnsiString& caption,
                    unsigned flags) {
   EnsureApplication();
   QMessageBox::Icon icon = QMessageBox::NoIcon;

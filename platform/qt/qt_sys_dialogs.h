@@ -3,12 +3,13 @@
 #pragma once
 
 #include "platform/base/ansi_string.h"
+#include "platform/gdi/win_types.h"
 
 namespace plat::qt {
 
 // A modal message box with the icon and buttons of the MB_ flags; returns IDOK, IDCANCEL...
 // owner is the HWND of the owner window or null.
-int ShowMessageBox(void* owner, const AnsiString& text, const AnsiString& caption,
+int ShowMessageBox(HWND owner, const AnsiString& text, const AnsiString& caption,
                    unsigned flags);
 
 // The save dialog over the "Name|*.ext|..." filter; filter_index is 1-based in and out.

@@ -42,6 +42,7 @@ void PrinterState::NewPage() {
 
 void PrinterState::End() {
   if (!painter_) return;
+  ReleaseCanvas();
   painter_->end();
   painter_.reset();
   page_ = 0;
@@ -49,6 +50,7 @@ void PrinterState::End() {
 
 void PrinterState::Abort() {
   if (!painter_) return;
+  ReleaseCanvas();
   printer_->abort();
   painter_->end();
   painter_.reset();

@@ -5,6 +5,8 @@
 #include <QPrinter>
 #include <memory>
 
+#include "platform/gdi/win_types.h"
+
 class TCanvas;
 
 namespace plat::qt {
@@ -26,9 +28,11 @@ class PrinterState {
   TCanvas* Canvas();
 
  private:
+  void ReleaseCanvas();
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QPainter> painter_;
   TCanvas* canvas_ = nullptr;
+  HDC dc_ = nullptr;
   int page_ = 0;
 };
 

@@ -7,9 +7,10 @@
 
 #include "platform/base/ansi_string.h"
 #include "platform/base/object.h"
+#include "platform/gdi/win_types.h"
 
 constexpr unsigned CF_TEXT = 1;
-constexpr unsigned CF_BITMAP = 2;
+// CF_BITMAP comes with the graphics layer's win_types.h.
 
 namespace plat::qt {
 class ClipboardState;
@@ -30,9 +31,10 @@ class TClipboard : public TObject {
   void SetTextBuf(const char* text) { SetAsText(text ? text : ""); }
   bool HasFormat(unsigned format) const;
 
-  // CF_BITMAP with an HBITMAP of the graphics layer: the bitmap's pixels are copied, so the
-  // caller may free it afterwards.
-  void SetAsHandle(unsigned format, std::uintptr_t handle);
+  // CF_BITMAP with a pixel object of the graphics layer (an HBITMAP as THandle, as
+  // TBitmap::SaveToClipboardFormat gives it). As with the system's clipboard, the clipboard
+  // takes the handle over and frees it.
+  void SetAsHandle(unsigned format, THandle handle);
 
  private:
   plat::qt::ClipboardState* state_;

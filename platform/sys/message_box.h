@@ -2,14 +2,7 @@
 // has installed an answerer (platform/sys/interaction.h), hands the question to it.
 #pragma once
 
-#if __has_include("platform/gdi/win_types.h")
 #include "platform/gdi/win_types.h"
-#else
-#ifndef QUILTARA_HWND_DEFINED
-#define QUILTARA_HWND_DEFINED
-using HWND = void*;
-#endif
-#endif
 
 // Buttons.
 constexpr unsigned MB_OK = 0x00000000;

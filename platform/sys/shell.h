@@ -3,14 +3,7 @@
 
 #include <cstdint>
 
-#if __has_include("platform/gdi/win_types.h")
 #include "platform/gdi/win_types.h"
-#else
-#ifndef QUILTARA_HWND_DEFINED
-#define QUILTARA_HWND_DEFINED
-using HWND = void*;
-#endif
-#endif
 
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/sys/clipboard.h"
+#include "tests/platform/html/jpeg_fixture.h"
 #include "tests/platform/html/page_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -97,6 +98,35 @@ TEST_F(PageViewTest, RelativeImageNamesAreReadAgainstTheBase) {
   EXPECT_EQ(view_.PixelAt(12, 12), 0x00FF00u);
 }
 
+TEST_F(PageViewTest, PicturesOfEveryKindAppear) {
+  const std::string jpeg = fixture::SolidJpeg(24, 24, 3, 0, 0, 255);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    unsigned expected;  // 0: nothing is drawn (the page stays white)
+  } cases[] = {
+      {"a.jpg", jpeg, 0x0000FF},
+      {"grey.jpeg", fixture::SolidJpeg(24, 24, 1, 128, 0, 0), 0x808080},
+      {"named-wrongly.bmp", jpeg, 0x0000FF},  // the content decides, not the name
+      {"a.bmp", fixture::SolidBmp(24, 24, 0, 255, 0), 0x00FF00},
+      {"cut.jpg", jpeg.substr(0, 20), 0xFFFFFF},
+      {"empty.bmp", "", 0xFFFFFF},
+      {"text.png", "not a picture", 0xFFFFFF},
+  };
+  for (const Case& c : cases) {
+    dir_.Write(c.name, c.bytes);
+    view_.LoadFromString("<img src=\"" + dir_.File(c.name) + "\" width=24 height=24>", "");
+    unsigned got = view_.PixelAt(4 + 12, 4 + 12);  // inside the document margin
+    // JPEG is lossy: allow a little per channel.
+    auto near = [](unsigned a, unsigned b) {
+      for (int shift = 0; shift < 24; shift += 8)
+        if (std::abs(int((a >> shift) & 255) - int((b >> shift) & 255)) > 6) return false;
+      return true;
+    };
+    EXPECT_TRUE(near(got, c.expected)) << c.name << std::hex << " got " << got;
+  }
+}
+
 TEST_F(PageViewTest, LoneListItemShowsTheBulletOfAListItem) {
   plat::PageView listed;
   listed.SetBounds(0, 0, 500, 300);
@@ -115,6 +145,24 @@ TEST_F(PageViewTest, LoneListItemShowsTheBulletOfAListItem) {
   int expected = dark_in_margin(listed);
   ASSERT_GT(expected, 0);
   EXPECT_EQ(dark_in_margin(view_), expected);
+
+  // Headings as topic pages write them: each of the two has its bullet (the bullets stand
+  // between x = 28 and 44; the one-letter texts between the headings end before).
+  view_.LoadFromString(
+      "\r\n<font size=\"+1\"><b><li>Um</b></font>\r\nx\r\n"
+      "<font size=\"+1\"><b><li>Dois</b></font>\r\ny<p>",
+      "");
+  int w = 0, h = 0;
+  auto pixels = view_.Snapshot(w, h);
+  int bullets = 0;
+  bool in_bullet = false;
+  for (int y = 0; y < h; ++y) {
+    bool dark = false;
+    for (int x = 28; x < 44; ++x) dark |= (pixels[static_cast<std::size_t>(y * w + x)] & 0xFF) < 128;
+    if (dark && !in_bullet) ++bullets;
+    in_bullet = dark;
+  }
+  EXPECT_EQ(bullets, 2);
 }
 
 TEST_F(PageViewTest, SelectAllCopiesTheWholeTextAndSelLengthCountsIt) {
