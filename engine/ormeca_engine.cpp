@@ -52,6 +52,7 @@ TDiradezi::TDiradezi(const AnsiString& IndexFileName, TTreeView* Tree, TPanel* S
       if (!FData.empty()) stream.ReadBuffer(FData.data(), static_cast<std::int64_t>(FData.size()));
     }
     text_.Index(FData, complete_);
+    DigestPages();
 
     BuildTimeLine();
     SelectFirstRoot();

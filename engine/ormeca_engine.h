@@ -5,11 +5,15 @@
 #include <memory>
 #include <vector>
 
+#include "engine/pair_digest.h"
 #include "engine/topic_text.h"
 #include "platform/base/base.h"
 
 class TTreeView;
 class TPanel;
+class TCanvas;
+class TBitmap;
+struct TRect;
 
 // The program file's folder with its trailing separator; every data path is ProgramDir
 // followed by a path that begins with "dados\".
@@ -48,6 +52,10 @@ class TDiradezi : public TObject {
   // Keeps only the entries whose page holds Word (Word already trimmed); the empty word returns
   // to the complete timeline.
   void SetSearchWord(const AnsiString& Word);
+  // The search's filter step alone, without the tree and the strip: FSearchWord := Word and
+  // FEntries := the complete entry list kept by Word (all of it for the empty word). Returns
+  // whether any entry is left.
+  bool FilterEntries(const AnsiString& Word);
 
   AnsiString FSearchWord;
   AnsiString FData;
@@ -67,12 +75,18 @@ class TDiradezi : public TObject {
  private:
   void ReleaseTiles();
   void SelectFirstRoot();
-  // Steps of a search that need no control: FSearchWord := Word, FEntries := the complete list
-  // filtered by Word (unfiltered for the empty word). Returns whether any entry is left.
-  bool FilterEntries(const AnsiString& Word);
+  // The pair digest of every page of the complete entry list, made with the ProgramDir of
+  // the moment (the pages hold it).
+  void DigestPages();
 
   // The complete entry list and the levels of its entries, derived once from FIndexLines.
   std::vector<AnsiString> complete_;
   std::vector<int> complete_levels_;
   ormeca::TopicText text_;
+  std::vector<ormeca::PairDigest> digests_;
+  AnsiString digest_dir_;
 };
+
+// Draws the whole bitmap, stretched into Rect, onto Canvas as a device-independent bitmap
+// (how the picture window prints).
+void StretchDrawDIB(TCanvas* Canvas, const TRect& Rect, TBitmap* Bitmap);

@@ -2,6 +2,16 @@
 #include "engine/search_filter.h"
 #include "engine/topic_page.h"
 
+void TDiradezi::DigestPages() {
+  digest_dir_ = ProgramDir;
+  digests_.assign(complete_.size(), {});
+  AnsiString page;
+  std::vector<AnsiString> media;
+  for (std::size_t i = 0; i < complete_.size(); ++i)
+    if (complete_levels_[i] >= 1 && BuildPlainPage(complete_[i], page, media))
+      digests_[i].AddText(page);
+}
+
 bool TDiradezi::FilterEntries(const AnsiString& Word) {
   FSearchWord = Word;
   FEntries->Clear();
@@ -11,13 +21,17 @@ bool TDiradezi::FilterEntries(const AnsiString& Word) {
   }
   const AnsiString upper = AnsiUpperCase(Word);
   // A page holds the word once highlighted exactly when it holds it plain: the inserted markup
-  // is skipped by the scan, so the plain page is tested.
+  // is skipped by the scan, so the plain page is tested. Pages whose digest rules the word out
+  // are not generated.
+  if (digest_dir_ != ProgramDir) DigestPages();
+  const std::vector<unsigned> slots = ormeca::PairDigest::WordSlots(upper);
   AnsiString page;
   std::vector<AnsiString> media;
   int last_tested = -1;
   std::vector<int> kept = ormeca::FilterEntries(complete_levels_, [&](int i) {
     last_tested = i;
-    return BuildPlainPage(complete_[static_cast<std::size_t>(i)], page, media) &&
+    return digests_[static_cast<std::size_t>(i)].MayHold(slots) &&
+           BuildPlainPage(complete_[static_cast<std::size_t>(i)], page, media) &&
            ormeca::PageHoldsWord(page, upper);
   });
   for (int i : kept) FEntries->Add(complete_[static_cast<std::size_t>(i)]);

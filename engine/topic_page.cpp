@@ -3,6 +3,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace ormeca {
 
 namespace {
@@ -169,14 +173,38 @@ void BuildTopicPage(std::string_view text, const AnsiString& program_dir, AnsiSt
 
 namespace {
 
+// AnsiUpperChar as a table, made once.
+const unsigned char* UpperTable() {
+  static const auto table = [] {
+    std::array<unsigned char, 256> t{};
+    for (int b = 0; b < 256; ++b)
+      t[static_cast<std::size_t>(b)] =
+          static_cast<unsigned char>(AnsiUpperChar(static_cast<char>(b)));
+    return t;
+  }();
+  return table.data();
+}
+
 class WordScanner {
  public:
   WordScanner(std::string_view s, std::string_view w) : s_(s), w_(w) {
+    const auto first = static_cast<unsigned char>(w_[0]);
     for (int b = 0; b < 256; ++b) {
-      upper_[b] = static_cast<unsigned char>(AnsiUpperChar(static_cast<char>(b)));
-      stop_[b] = upper_[b] == static_cast<unsigned char>(w_[0]);
+      stop_[b] = upper_[b] == first;
+      if (stop_[b] && stops_ < kMaxStops)
+        stop_bytes_[stops_++] = static_cast<unsigned char>(b);
+      else if (stop_[b])
+        vector_ok_ = false;
     }
-    stop_['<'] = stop_['+'] = stop_['>'] = true;
+    for (unsigned char c : {'<', '+', '>'}) {
+      if (!stop_[c]) {
+        if (stops_ < kMaxStops)
+          stop_bytes_[stops_++] = c;
+        else
+          vector_ok_ = false;
+      }
+      stop_[c] = true;
+    }
   }
 
   // The next occurrence at or after p, moving p by the scan's rules; npos when none is left.
@@ -184,7 +212,7 @@ class WordScanner {
     const std::size_t n = s_.size();
     const auto* s = reinterpret_cast<const unsigned char*>(s_.data());
     while (p < n) {
-      while (p < n && !stop_[s[p]]) ++p;
+      p = NextStop(p);
       if (p >= n) break;
       const unsigned char c = s[p];
       if (c == '<') {
@@ -203,6 +231,31 @@ class WordScanner {
   }
 
  private:
+  static constexpr int kMaxStops = 6;
+
+  // The first position at or after p whose character makes the scan stop and look.
+  std::size_t NextStop(std::size_t p) const {
+    const std::size_t n = s_.size();
+    const auto* s = reinterpret_cast<const unsigned char*>(s_.data());
+#if defined(__SSE2__)
+    if (vector_ok_) {
+      __m128i probe[kMaxStops];
+      for (int k = 0; k < stops_; ++k) probe[k] = _mm_set1_epi8(static_cast<char>(stop_bytes_[k]));
+      while (p + 16 <= n) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p));
+        __m128i hit = _mm_cmpeq_epi8(chunk, probe[0]);
+        for (int k = 1; k < stops_; ++k) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(chunk, probe[k]));
+        const int mask = _mm_movemask_epi8(hit);
+        if (mask != 0)
+          return p + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+        p += 16;
+      }
+    }
+#endif
+    while (p < n && !stop_[s[p]]) ++p;
+    return p;
+  }
+
   // Just behind the first c at or after p; the end when there is none.
   std::size_t After(std::size_t p, char c) const {
     const void* at = std::memchr(s_.data() + p, c, s_.size() - p);
@@ -220,8 +273,11 @@ class WordScanner {
 
   std::string_view s_;
   std::string_view w_;
-  unsigned char upper_[256];
+  const unsigned char* upper_ = UpperTable();
   bool stop_[256];
+  unsigned char stop_bytes_[kMaxStops];
+  int stops_ = 0;
+  bool vector_ok_ = true;
 };
 
 }  // namespace

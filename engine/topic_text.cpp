@@ -78,12 +78,16 @@ void TopicText::Index(const AnsiString& data, const std::vector<AnsiString>& key
   mark_breaks_.clear();
   first_.clear();
 
-  for (std::size_t q = Search(data_, "\r\n", 0); q != npos; q = Search(data_, "\r\n", q + 1)) {
-    if (q + 2 >= data_.size()) break;
-    if (data_[q + 2] == '+') {
-      plus_breaks_.push_back(q);
-    } else if (data_.compare(q + 2, 3, ">>>") == 0) {
-      mark_breaks_.push_back(q);
+  const char* base = data_.data();
+  for (std::size_t lf = 1; lf + 1 < data_.size(); ++lf) {
+    const void* at = std::memchr(base + lf, '\n', data_.size() - 1 - lf);
+    if (at == nullptr) break;
+    lf = static_cast<std::size_t>(static_cast<const char*>(at) - base);
+    if (base[lf - 1] != '\r') continue;
+    if (base[lf + 1] == '+') {
+      plus_breaks_.push_back(lf - 1);
+    } else if (data_.compare(lf + 1, 3, ">>>") == 0) {
+      mark_breaks_.push_back(lf - 1);
     }
   }
 
@@ -105,7 +109,6 @@ void TopicText::Index(const AnsiString& data, const std::vector<AnsiString>& key
   }
   std::vector<bool> seen(plus_keys.size(), false);
   std::size_t left = plus_keys.size();
-  const char* base = data_.data();
   for (std::size_t p = 0; left > 0 && p < data_.size();) {
     const void* at = std::memchr(base + p, '+', data_.size() - p);
     if (at == nullptr) break;

@@ -201,6 +201,6 @@ TComponent* ReadComponentText(std::string_view text, TComponent* owner, std::str
 namespace plat {
 
 // Forms are not read yet: a form keeps what its constructor made.
-void ReadFormLayout(TForm&) {}
+void ReadFormLayout(TCustomForm&) {}
 
 }  // namespace plat

@@ -23,7 +23,7 @@
 #include "platform/base/ansi_string.h"
 
 class TComponent;
-class TForm;
+class TCustomForm;
 
 namespace plat {
 
@@ -32,7 +32,7 @@ struct LayoutObject;
 // Reads the LAYOUT resource of the form's class (its registered name in upper case) into the
 // form. A plain TForm, or a class the registry does not know, has no layout and is left as
 // its constructor made it. Called by TApplication::CreateForm before the form's OnCreate.
-void ReadFormLayout(TForm& form);
+void ReadFormLayout(TCustomForm& form);
 
 // Reads layout text into an existing root component; source names the layout in errors.
 void ReadLayoutText(TComponent& root, std::string_view text, std::string_view source);

@@ -33,8 +33,9 @@
 //     Handler("bProcurarClick", &TformOrmecaMain::bProcurarClick);
 //   }
 //
-// The block runs once, when the program starts (a static object in the .cpp file, which the
-// program must link: a window or control unit always is). Accessors:
+// The block runs once, when the program starts: it is a static object of the .cpp file. Put it
+// in the .cpp file that defines the class's constructor or its first virtual function, so that
+// the linker keeps it whenever the class is used. Accessors:
 // - Property(name, getter, setter): member functions (the getter may return the value or a
 //   const reference; the setter takes the value or a const reference) or two callables
 //   taking T& (and the value); Property(name, &T::field) reads and writes a data member.
@@ -93,6 +94,7 @@ using IntIdents = std::vector<IntIdent>;
 const IntIdents& ColorIdents();
 const IntIdents& CursorIdents();
 const IntIdents& ModalResultIdents();
+const IntIdents& CharsetIdents();  // ANSI_CHARSET, DEFAULT_CHARSET, ...
 
 struct ClassInfo;
 
@@ -292,7 +294,7 @@ std::function<bool(TObject&)> MakeRule(Rule rule) {
   if constexpr (std::is_same_v<Rule, bool>) {
     return [rule](TObject&) { return rule; };
   } else {
-    return [rule](TObject& o) { return static_cast<bool>(std::invoke(rule, static_cast<T&>(o))); };
+    return [rule](TObject& o) { return static_cast<bool>(std::invoke(rule, dynamic_cast<T&>(o))); };
   }
 }
 

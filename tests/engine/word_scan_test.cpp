@@ -37,10 +37,14 @@ TEST(WordScanTest, FindAndHighlight) {
       {"fewer characters left never match", "re", "rei", "re"},
       {"a match may run into markup", "a<b>", "a<b", kOn + "a<b" + kOff + ">"},
   };
-  for (const auto& c : cases) {
-    const AnsiString upper = AnsiUpperCase(c.word);
-    EXPECT_EQ(ormeca::HighlightWord(c.page, upper), c.highlighted) << c.what;
-    EXPECT_EQ(ormeca::PageHoldsWord(c.page, upper), c.highlighted != c.page) << c.what;
+  // Again behind a long neutral stretch, so that the scan's fast path meets each case.
+  for (const AnsiString lead : {"", ".................................... "}) {
+    for (const auto& c : cases) {
+      const AnsiString upper = AnsiUpperCase(c.word);
+      const AnsiString page = lead + c.page;
+      EXPECT_EQ(ormeca::HighlightWord(page, upper), lead + c.highlighted) << c.what;
+      EXPECT_EQ(ormeca::PageHoldsWord(page, upper), c.highlighted != c.page) << c.what;
+    }
   }
 }
 
