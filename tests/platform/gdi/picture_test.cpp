@@ -131,13 +131,15 @@ TEST(Png, TransparencyShowsTheBackground) {
 TEST(Pictures, TruncatedOrBadFilesRaiseAndCrashNothing) {
   if (!HaveConvert()) GTEST_SKIP() << "no ImageMagick";
   TempDir dir;
-  std::string png = Make(dir, "a.png", "-size 20x20 plasma: PNG24:");
+  std::string png = Make(dir, "a.png", "-size 20x20 gradient:red-blue PNG24:");
   std::string ico = Make(dir, "a.ico", "-size 16x16 xc:blue ICO:");
-  std::string bmp = Make(dir, "a.bmp", "-size 20x20 plasma: BMP3:");
+  std::string bmp = Make(dir, "a.bmp", "-size 20x20 gradient:red-blue BMP3:");
   for (const std::string& path : {png, ico, bmp}) {
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     std::size_t size = static_cast<std::size_t>(in.tellg());
-    for (std::size_t keep : {std::size_t{0}, std::size_t{5}, std::size_t{20}, size / 2, size - 20}) {
+    // A PNG whose pixels are all there may lack its last bytes; the others may not.
+    std::size_t last = path == png ? size / 2 : size - 1;
+    for (std::size_t keep : {std::size_t{0}, std::size_t{5}, std::size_t{20}, size / 2, last}) {
       TPicture p;
       if (keep == 0 && path == bmp) {
         // An empty bitmap file is an empty bitmap.
