@@ -11,6 +11,9 @@
 
 class TTreeView;
 class TPanel;
+class TCanvas;
+class TBitmap;
+struct TRect;
 
 // The program file's folder with its trailing separator; every data path is ProgramDir
 // followed by a path that begins with "dados\".
@@ -83,3 +86,7 @@ class TDiradezi : public TObject {
   std::vector<ormeca::PairDigest> digests_;
   AnsiString digest_dir_;
 };
+
+// Draws the whole bitmap, stretched into Rect, onto Canvas as a device-independent bitmap
+// (how the picture window prints).
+void StretchDrawDIB(TCanvas* Canvas, const TRect& Rect, TBitmap* Bitmap);

@@ -17,21 +17,6 @@ bool IsValidIdent(const AnsiString& s) {
 
 }  // namespace
 
-#ifdef QUILTARA_UI_OWN_PERSISTENT
-void TPersistent::Assign(TPersistent* Source) {
-  if (Source != nullptr) {
-    Source->AssignTo(this);
-    return;
-  }
-  AssignTo(this);
-}
-
-void TPersistent::AssignTo(TPersistent* Dest) {
-  (void)Dest;
-  throw EConvertError("Cannot assign"_ansi);
-}
-#endif
-
 TComponent::TComponent(TComponent* AOwner) {
   if (AOwner != nullptr) AOwner->InsertComponent(this);
 }
@@ -105,6 +90,7 @@ void TComponent::DestroyComponents() {
   while (!components_.empty()) {
     TComponent* c = components_.back();
     Remove(c);
+    c->BeforeDestruction();
     delete c;
   }
 }
@@ -166,4 +152,9 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
 
 void TComponent::Destroying() {
   state_.Include(csDestroying);
+}
+
+void TComponent::Free() {
+  BeforeDestruction();
+  delete this;
 }

@@ -9,19 +9,7 @@ class TComponent;
 
 // The graphics layer roots its copyable objects (fonts, pictures) in TPersistent; components
 // share that root.
-#if __has_include("platform/gdi/persistent.h")
 #include "platform/gdi/persistent.h"
-#else
-#define QUILTARA_UI_OWN_PERSISTENT
-class TPersistent : public TObject {
- public:
-  virtual void Assign(TPersistent* Source);
-  virtual AnsiString ClassName() const { return "TPersistent"; }
-
- protected:
-  virtual void AssignTo(TPersistent* Dest);
-};
-#endif
 
 enum TComponentStateItem { csLoading, csReading, csWriting, csDestroying, csDesigning };
 using TComponentState = TSet<TComponentStateItem>;
@@ -74,6 +62,10 @@ class TComponent : public TPersistent {
 
   // Fires once the component's properties are all read.
   virtual void Loaded();
+  // Runs before the destructor, while the object is still whole (a form fires OnDestroy
+  // here). The owner calls it before it deletes what it owns; Free() calls it and deletes.
+  virtual void BeforeDestruction() {}
+  void Free();
 
   // Told to every component of the owner when a component is inserted into or removed from
   // it, or is being destroyed; a component that keeps pointers to others clears them here.

@@ -1,0 +1,69 @@
+#include "platform/ui/screen.h"
+
+#include <algorithm>
+
+#include "platform/ui/qt_screen.h"
+
+TScreen* Screen = nullptr;
+
+TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner) {}
+
+TScreen::~TScreen() {
+  Destroying();
+  if (Screen == this) Screen = nullptr;
+}
+
+int TScreen::Width() const {
+  return plat::PrimaryScreenSize().x;
+}
+int TScreen::Height() const {
+  return plat::PrimaryScreenSize().y;
+}
+
+HCURSOR TScreen::Cursors(int Index) const {
+  auto it = cursors_.find(Index);
+  if (it != cursors_.end()) return it->second;
+  return nullptr;
+}
+
+void TScreen::SetCursors(int Index, HCURSOR Handle) {
+  if (Handle == nullptr)
+    cursors_.erase(Index);
+  else
+    cursors_[Index] = Handle;
+  plat::CursorsChanged();
+}
+
+void TScreen::SetCursor(TCursor Value) {
+  if (Value == cursor_) return;
+  cursor_ = Value;
+  plat::CursorsChanged();
+}
+
+TWinControl* TScreen::ActiveControl() const {
+  return active_form_ != nullptr ? active_form_->ActiveControl() : nullptr;
+}
+
+TCustomForm* TScreen::Forms(int Index) const {
+  if (Index < 0 || Index >= FormCount())
+    throw EListError(Format("List index out of bounds (%d)", Index));
+  return forms_[static_cast<std::size_t>(Index)];
+}
+
+int TScreen::IndexOfForm(TCustomForm* Form) const {
+  auto it = std::find(forms_.begin(), forms_.end(), Form);
+  return it == forms_.end() ? -1 : static_cast<int>(it - forms_.begin());
+}
+
+void TScreen::AddForm(TCustomForm* Form) {
+  if (IndexOfForm(Form) < 0) forms_.push_back(Form);
+}
+
+void TScreen::RemoveForm(TCustomForm* Form) {
+  forms_.erase(std::remove(forms_.begin(), forms_.end(), Form), forms_.end());
+  if (active_form_ == Form) active_form_ = nullptr;
+}
+
+void TScreen::SetActiveForm(TCustomForm* Form) {
+  active_form_ = Form;
+}
