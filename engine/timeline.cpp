@@ -1,3 +1,5 @@
+#include <unordered_set>
+
 #include "engine/ormeca_engine.h"
 #include "platform/gdi/colors.h"
 #include "platform/ui/application.h"
@@ -23,17 +25,42 @@ void Colour(TPanel* tile, TColor face, TColor text) {
   tile->Font()->SetColor(text);
 }
 
+// Tiles are placed by hand: the strip need not realign for each tile that comes or goes.
+class AlignPause {
+ public:
+  explicit AlignPause(TPanel* strip) : strip_(strip) { strip_->DisableAlign(); }
+  ~AlignPause() { strip_->EnableAlign(); }
+  AlignPause(const AlignPause&) = delete;
+  AlignPause& operator=(const AlignPause&) = delete;
+
+ private:
+  TPanel* strip_;
+};
+
 }  // namespace
 
 void TDiradezi::ReleaseTiles() {
-  for (TPanel*& tile : FPanels) {
-    if (tile == nullptr) continue;
-    try {
-      delete tile;
-    } catch (...) {
-      // One tile that fails to go must not keep the others.
+  if (FPanels.empty()) return;
+  AlignPause pause(FStrip);
+  // Released one by one, each tile's release is told to every tile left, so when the strip
+  // owns nothing but the tiles it frees them all at once.
+  std::unordered_set<TComponent*> tiles;
+  for (TPanel* tile : FPanels)
+    if (tile != nullptr) tiles.insert(tile);
+  bool only_tiles = FStrip->ComponentCount() == static_cast<int>(tiles.size());
+  for (int i = 0; only_tiles && i < FStrip->ComponentCount(); ++i)
+    only_tiles = tiles.count(FStrip->Components(i)) > 0;
+  if (only_tiles) {
+    FStrip->DestroyComponents();
+  } else {
+    for (TPanel*& tile : FPanels) {
+      if (tile == nullptr) continue;
+      try {
+        delete tile;
+      } catch (...) {
+        // One tile that fails to go must not keep the others.
+      }
     }
-    tile = nullptr;
   }
   FPanels.clear();
   FPanelCount = 0;
@@ -67,6 +94,7 @@ void TDiradezi::BuildTimeLine() {
   for (TTreeNode* root = nodes->GetFirstNode(); root != nullptr; root = root->getNextSibling())
     root->Expand(false);
 
+  AlignPause pause(FStrip);
   ReleaseTiles();
   int topics = 0;
   for (int i = 0; i < EntryCount(); ++i) {

@@ -98,17 +98,22 @@ void BM_SetSearchWord(benchmark::State& state) {
 }
 BENCHMARK(BM_SetSearchWord)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-// A topic of about 4 KB with a picture and a sound tag, shown with a search word active.
+// A topic of about 4 KB with a picture and a sound tag that holds the rare word, as shown
+// after a search for it.
 int SampleTopic(TDiradezi& engine) {
-  for (int i = 0; i < engine.EntryCount(); ++i)
-    if (engine.GetEntryLevel(i) == 1) return i;
+  for (int i = 0; i < engine.EntryCount(); ++i) {
+    engine.FCurrent = i;
+    if (engine.GetEntryLevel(i) == 1 &&
+        engine.GetTopicHtml().find(bench::kRareWord) != AnsiString::npos)
+      return i;
+  }
   return -1;
 }
 
 void BM_GetTopicHtml(benchmark::State& state) {
   TDiradezi& engine = *Engine(5000).engine;
   engine.FCurrent = SampleTopic(engine);
-  engine.FSearchWord = "hist\xF3ria";
+  engine.FSearchWord = bench::kRareWord;
   std::size_t size = 0;
   for (auto _ : state) {
     AnsiString page = engine.GetTopicHtml();
