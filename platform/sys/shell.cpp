@@ -39,7 +39,7 @@ std::string FindOnPath(const char* program) {
 // How long we wait for the opener to report. Openers normally hand the address to a running
 // browser and exit at once; one that keeps running is taken as having succeeded and is reaped
 // in the background.
-constexpr auto kOpenerWait = std::chrono::seconds(5);
+constexpr auto kOpenerWait = std::chrono::seconds(3);
 
 }  // namespace
 
