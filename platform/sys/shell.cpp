@@ -28,7 +28,7 @@ std::string FindOnPath(const char* program) {
     start = end + 1;
     if (dir.empty() || dir[0] != '/') continue;  // relative PATH entries are not trusted
     std::string candidate = dir + "/" + program;
-    struct stat st{};
+    struct stat st {};
     if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
         ::access(candidate.c_str(), X_OK) == 0)
       return candidate;
