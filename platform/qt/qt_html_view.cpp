@@ -42,9 +42,15 @@ PageBrowser::PageBrowser(PageViewImpl* owner) : owner_(owner) {
           [this](const QUrl& url) { owner_->LinkClicked(url); });
 }
 
-void PageBrowser::SetFocusedBorder(bool on) {
-  focused_border_ = on;
-  setFrameShape(on && hasFocus() ? QFrame::StyledPanel : QFrame::NoFrame);
+void PageBrowser::SetBorder(PageSettings::Border border) {
+  border_ = border;
+  ShowFrame();
+}
+
+void PageBrowser::ShowFrame() {
+  bool on = border_ == PageSettings::kBorderAlways ||
+            (border_ == PageSettings::kBorderFocused && hasFocus());
+  setFrameShape(on ? QFrame::StyledPanel : QFrame::NoFrame);
 }
 
 void PageBrowser::wheelEvent(QWheelEvent* event) {
@@ -58,12 +64,12 @@ void PageBrowser::wheelEvent(QWheelEvent* event) {
 
 void PageBrowser::focusInEvent(QFocusEvent* event) {
   QTextBrowser::focusInEvent(event);
-  if (focused_border_) setFrameShape(QFrame::StyledPanel);
+  ShowFrame();
 }
 
 void PageBrowser::focusOutEvent(QFocusEvent* event) {
   QTextBrowser::focusOutEvent(event);
-  setFrameShape(QFrame::NoFrame);
+  ShowFrame();
 }
 
 PageViewImpl::PageViewImpl(PageView* facade)
@@ -103,7 +109,7 @@ void PageViewImpl::Apply(const PageSettings& s) {
   browser_->setTextInteractionFlags(
       s.no_select ? Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard
                   : Qt::TextBrowserInteraction);
-  browser_->SetFocusedBorder(s.border);
+  browser_->SetBorder(s.border);
   ApplyStyle(*document_,
              PageStyle{s.font_name, s.pre_font_name, s.font_size, s.background});
 }
@@ -289,6 +295,14 @@ void PageView::ClickAt(int x, int y) {
   QMouseEvent release(QEvent::MouseButtonRelease, local, global, Qt::LeftButton, Qt::NoButton,
                       Qt::NoModifier);
   QCoreApplication::sendEvent(viewport, &release);
+}
+
+void PageView::WheelAt(int x, int y, int delta) {
+  QWidget* viewport = impl_->Browser()->viewport();
+  QPointF local(x, y);
+  QWheelEvent wheel(local, viewport->mapToGlobal(local), QPoint(), QPoint(0, delta), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(viewport, &wheel);
 }
 
 int PageView::ImageLoads() const { return impl_->cache->LoadCount(); }
