@@ -21,12 +21,12 @@ struct PageSettings {
   AnsiString pre_font_name = "Courier New";
   int font_size = 12;  // points
   bool no_select = false;
-  bool border = true;  // a frame around the view while it has the focus
+  enum Border { kBorderNone, kBorderFocused, kBorderAlways };
+  Border border = kBorderFocused;  // a frame: never, while the view has the focus, or always
 };
 
 struct PrintLayout {
-  double margin_left_cm = 2.0, margin_right_cm = 2.0, margin_top_cm = 2.0,
-         margin_bottom_cm = 2.0;
+  double margin_left_cm = 2.0, margin_right_cm = 2.0, margin_top_cm = 2.0, margin_bottom_cm = 2.0;
   double scale = 1.0;
 };
 
@@ -86,6 +86,8 @@ class PageView {
   // The whole view as rows of 0xRRGGBB.
   std::vector<unsigned> Snapshot(int& width, int& height);
   void ClickAt(int x, int y);
+  // A real wheel turn over (x, y); delta 120 is one notch away from the user.
+  void WheelAt(int x, int y, int delta);
   int ImageLoads() const;
 
  private:

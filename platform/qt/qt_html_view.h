@@ -13,7 +13,7 @@ namespace plat::qt {
 class PageBrowser : public QTextBrowser {
  public:
   explicit PageBrowser(PageViewImpl* owner);
-  void SetFocusedBorder(bool on);
+  void SetBorder(PageSettings::Border border);
 
  protected:
   void wheelEvent(QWheelEvent* event) override;
@@ -22,7 +22,8 @@ class PageBrowser : public QTextBrowser {
 
  private:
   PageViewImpl* owner_;
-  bool focused_border_ = true;
+  PageSettings::Border border_ = PageSettings::kBorderFocused;
+  void ShowFrame();
 };
 
 class PageViewImpl {

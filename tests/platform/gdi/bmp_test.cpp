@@ -1,0 +1,238 @@
+// Reading and writing Windows BMP files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/base/exceptions.h"
+#include "platform/base/streams.h"
+#include "platform/gdi/gdi.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+// The 4 by 3 picture that the foreign files hold, row by row from the top.
+const TColor kPicture[3][4] = {
+    {clRed, clLime, clBlue, clWhite},
+    {clBlack, clOlive, clTeal, clRed},
+    {clYellow, clBlack, clWhite, clBlue},
+};
+
+std::string Ppm() {
+  std::string s = "P3\n4 3\n255\n";
+  for (auto& row : kPicture) {
+    for (TColor c : row) {
+      s += std::to_string(GetRValue(c)) + " " + std::to_string(GetGValue(c)) + " " +
+           std::to_string(GetBValue(c)) + " ";
+    }
+    s += "\n";
+  }
+  return s;
+}
+
+std::string Bytes(TBitmap& b) {
+  TMemoryStream m;
+  b.SaveToStream(&m);
+  return std::string(static_cast<const char*>(m.Memory()), static_cast<std::size_t>(m.Size()));
+}
+
+void Load(TBitmap& b, const std::string& bytes) {
+  TMemoryStream m;
+  m.Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+  m.SetPosition(0);
+  b.LoadFromStream(&m);
+}
+
+std::uint32_t U32At(const std::string& s, std::size_t at) {
+  std::uint32_t v;
+  std::memcpy(&v, s.data() + at, 4);
+  return v;
+}
+std::uint16_t U16At(const std::string& s, std::size_t at) {
+  std::uint16_t v;
+  std::memcpy(&v, s.data() + at, 2);
+  return v;
+}
+
+}  // namespace
+
+TEST(BmpFiles, FilesFromAnotherWriterLoad) {
+  if (std::system("convert -version > /dev/null 2>&1") != 0) GTEST_SKIP() << "no ImageMagick";
+  TempDir dir;
+  std::string ppm = dir.Write("in.ppm", Ppm());
+  struct Case {
+    const char* options;
+    TPixelFormat format;
+  } cases[] = {
+      {"-type palette BMP3:", pf4bit},             // Windows header, 4 bits
+      {"-type palette -compress RLE BMP3:", pf8bit},  // RLE8
+      {"-type truecolor BMP3:", pf24bit},
+      {"-type palette BMP2:", pf4bit},             // OS/2 header
+      {"-alpha on BMP:", pf32bit},                 // version 5 header, bit fields
+      {"-type truecolor BMP:", pf24bit},
+  };
+  for (const Case& c : cases) {
+    std::string out = dir.File("out.bmp");
+    std::string cmd = "convert " + ppm + " " + c.options + out + " 2>/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    TBitmap b;
+    ASSERT_NO_THROW(b.LoadFromFile(out)) << c.options;
+    EXPECT_EQ(b.PixelFormat(), c.format) << c.options;
+    ASSERT_EQ(b.Width(), 4);
+    ASSERT_EQ(b.Height(), 3);
+    for (int y = 0; y < 3; ++y)
+      for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(b.Canvas()->Pixels(x, y), kPicture[y][x]) << c.options << " " << x << "," << y;
+  }
+  std::string mono = dir.File("mono.bmp");
+  ASSERT_EQ(std::system(("convert " + ppm + " -monochrome BMP3:" + mono).c_str()), 0);
+  TBitmap m;
+  m.LoadFromFile(mono);
+  EXPECT_TRUE(m.Monochrome());
+  EXPECT_EQ(m.Canvas()->Pixels(3, 0), clWhite);
+  EXPECT_EQ(m.Canvas()->Pixels(0, 1), clBlack);
+}
+
+TEST(BmpFiles, RoundTripsKeepPixelsAndColourTables) {
+  struct Case {
+    TPixelFormat format;
+    int bits;
+    int table;
+  } cases[] = {{pf1bit, 1, 2}, {pf4bit, 4, 16}, {pf8bit, 8, 256}, {pf24bit, 24, 0}};
+  for (const Case& c : cases) {
+    TBitmap b;
+    b.SetSize(5, 3);
+    b.SetPixelFormat(c.format);
+    std::vector<RGBQUAD> table = b.ColorTable();
+    ASSERT_EQ(static_cast<int>(table.size()), c.table);
+    if (c.table > 0) {
+      // A table of our own, so that the entries are not just the defaults.
+      for (int i = 0; i < c.table; ++i) {
+        table[i] = RGBQUAD{static_cast<BYTE>(i * 7), static_cast<BYTE>(255 - i), static_cast<BYTE>(i * 3), 0};
+      }
+      b.SetColorTable(table);
+    }
+    auto color_of = [&](int i) -> TColor {
+      if (c.table == 0) return static_cast<TColor>(RGB(i * 40, 255 - i * 11, i * 5));
+      const RGBQUAD& q = table[i % c.table];
+      return static_cast<TColor>(RGB(q.rgbRed, q.rgbGreen, q.rgbBlue));
+    };
+    for (int i = 0; i < 15; ++i) b.Canvas()->SetPixels(i % 5, i / 5, color_of(i));
+    std::string bytes = Bytes(b);
+    EXPECT_EQ(U16At(bytes, 28), c.bits);
+    EXPECT_EQ(U32At(bytes, 10), 14u + 40u + 4u * c.table);
+
+    TBitmap back;
+    Load(back, bytes);
+    EXPECT_EQ(back.PixelFormat(), c.format);
+    ASSERT_EQ(back.ColorTable().size(), table.size());
+    if (c.table > 0) EXPECT_EQ(std::memcmp(back.ColorTable().data(), table.data(), table.size() * 4), 0);
+    for (int i = 0; i < 15; ++i)
+      EXPECT_EQ(back.Canvas()->Pixels(i % 5, i / 5), color_of(i)) << c.bits << " bits, pixel " << i;
+  }
+}
+
+TEST(BmpFiles, TopDownAndRle4Load) {
+  // 2 by 2, 24 bits, top-down: the first row in the file is the top one.
+  std::string top;
+  auto put32 = [](std::string& s, std::uint32_t v) { s.append(reinterpret_cast<const char*>(&v), 4); };
+  auto put16 = [](std::string& s, std::uint16_t v) { s.append(reinterpret_cast<const char*>(&v), 2); };
+  auto header = [&](std::string& s, int w, int h, int bits, int compression, int colors,
+                    std::size_t pixels) {
+    s += "BM";
+    put32(s, static_cast<std::uint32_t>(54 + colors * 4 + pixels));
+    put32(s, 0);
+    put32(s, static_cast<std::uint32_t>(54 + colors * 4));
+    put32(s, 40);
+    put32(s, static_cast<std::uint32_t>(w));
+    put32(s, static_cast<std::uint32_t>(h));
+    put16(s, 1);
+    put16(s, static_cast<std::uint16_t>(bits));
+    put32(s, static_cast<std::uint32_t>(compression));
+    put32(s, static_cast<std::uint32_t>(pixels));
+    put32(s, 0);
+    put32(s, 0);
+    put32(s, static_cast<std::uint32_t>(colors));
+    put32(s, 0);
+  };
+  header(top, 2, -2, 24, BI_RGB, 0, 16);
+  top += std::string("\x00\x00\xFF" "\x00\xFF\x00" "\x00\x00", 8);  // red, lime
+  top += std::string("\xFF\x00\x00" "\xFF\xFF\xFF" "\x00\x00", 8);  // blue, white
+  TBitmap b;
+  Load(b, top);
+  EXPECT_EQ(b.Canvas()->Pixels(0, 0), clRed);
+  EXPECT_EQ(b.Canvas()->Pixels(1, 0), clLime);
+  EXPECT_EQ(b.Canvas()->Pixels(0, 1), clBlue);
+  EXPECT_EQ(b.Canvas()->Pixels(1, 1), clWhite);
+
+  // 4 by 2, RLE4 with two colours: bottom row a run "0101", top row absolute "1100".
+  std::string rle;
+  std::string pixels = std::string("\x04\x01" "\x00\x00" "\x00\x04\x11\x00" "\x00\x00" "\x00\x01", 12);
+  header(rle, 4, 2, 4, BI_RLE4, 2, pixels.size());
+  rle += std::string("\x00\x00\x00\x00" "\xFF\xFF\xFF\x00", 8);
+  rle += pixels;
+  Load(b, rle);
+  EXPECT_EQ(b.PixelFormat(), pf4bit);
+  const TColor want[2][4] = {{clWhite, clWhite, clBlack, clBlack}, {clBlack, clWhite, clBlack, clWhite}};
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 4; ++x) EXPECT_EQ(b.Canvas()->Pixels(x, y), want[y][x]) << x << "," << y;
+}
+
+TEST(BmpFiles, BadOrTruncatedFilesRaiseAndKeepTheBitmap) {
+  TBitmap good;
+  good.SetSize(7, 5);
+  good.SetPixelFormat(pf8bit);
+  std::string bytes = Bytes(good);
+  auto with = [&](std::size_t at, std::uint32_t value, int size) {
+    std::string s = bytes;
+    std::memcpy(s.data() + at, &value, static_cast<std::size_t>(size));
+    return s;
+  };
+  struct Case {
+    const char* what;
+    std::string data;
+  } cases[] = {
+      {"signature only", bytes.substr(0, 2)},
+      {"cut in the file header", bytes.substr(0, 10)},
+      {"cut in the info header", bytes.substr(0, 30)},
+      {"cut in the colour table", bytes.substr(0, 54 + 100)},
+      {"cut in the pixels", bytes.substr(0, bytes.size() - 9)},
+      {"no signature", with(0, 0x4141, 2)},
+      {"pixel offset beyond the end", with(10, 0x7FFFFFFF, 4)},
+      {"header size beyond the end", with(14, 0x00FFFFFF, 4)},
+      {"zero width", with(18, 0, 4)},
+      {"zero height", with(22, 0, 4)},
+      {"huge picture", with(18, 0x7FFFFFFF, 4)},
+      {"3 bits per pixel", with(28, 3, 2)},
+      {"RLE8 with 24 bits", with(30, BI_RLE8, 4).replace(28, 2, std::string("\x18\x00", 2))},
+      {"unknown compression", with(30, 9, 4)},
+  };
+  for (const Case& c : cases) {
+    TBitmap b;
+    b.SetSize(3, 2);
+    b.Canvas()->SetPixels(0, 0, clRed);
+    EXPECT_THROW(Load(b, c.data), EInvalidGraphic) << c.what;
+    EXPECT_EQ(b.Width(), 3) << c.what;
+    EXPECT_EQ(b.Canvas()->Pixels(0, 0), clRed) << c.what;
+  }
+}
+
+TEST(BmpFiles, EmptyBitmapSavesAsNothingAndAnEmptyStreamEmpties) {
+  TBitmap b;
+  EXPECT_TRUE(Bytes(b).empty());
+  b.SetSize(2, 2);
+  Load(b, "");
+  EXPECT_TRUE(b.Empty());
+}
+
+TEST(BmpFiles, TwentyFourBitSavesAsTwentyFourBits) {
+  TBitmap b;
+  b.SetSize(3, 1);
+  b.SetPixelFormat(pf24bit);
+  b.Canvas()->SetPixels(2, 0, static_cast<TColor>(RGB(1, 2, 3)));
+  std::string bytes = Bytes(b);
+  EXPECT_EQ(U16At(bytes, 28), 24);
+  EXPECT_EQ(bytes.size(), 54u + 12u);  // one row of 9 bytes padded to 12
+  EXPECT_EQ(bytes.substr(54 + 6, 3), std::string("\x03\x02\x01", 3));
+}
