@@ -105,6 +105,7 @@ void PublishPlatformClasses() {
     c.Property("Tag", &TComponent::Tag, &TComponent::SetTag).Default(0);
   }
   PublishGraphicsClasses();
+  PublishControlClasses();
 }
 
 }  // namespace plat
