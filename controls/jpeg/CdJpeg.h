@@ -77,3 +77,7 @@ struct TBmpSource {
   JDIMENSION RowWidth;
   std::int32_t BitsPerPixel;
 };
+
+// Copies `pixels` three-byte pixels from in to out with the first and third byte of each
+// exchanged (red, green, blue to blue, green, red and back). The rows do not overlap.
+void SwapRedAndBlue(const JSAMPLE* in, JSAMPLE* out, JDIMENSION pixels);

@@ -41,32 +41,31 @@ void ReadColormap(TBmpSource* source, int count, int entry_size) {
   }
 }
 
-JDIMENSION Get24BitRow(j_compress_ptr cinfo, TBmpSource* source) {
+JSAMPROW StoredRow(j_compress_ptr cinfo, TBmpSource* source) {
   --source->SourceRow;
-  JSAMPARRAY image = (*cinfo->mem->access_virt_sarray)(
-      reinterpret_cast<j_common_ptr>(cinfo), source->WholeImage, source->SourceRow, 1, FALSE);
-  const JSAMPLE* in = image[0];
-  JSAMPROW out = source->Buffer[0];
-  for (JDIMENSION col = 0; col < cinfo->image_width; ++col, in += 3, out += 3) {
-    out[0] = in[2];
-    out[1] = in[1];
-    out[2] = in[0];
-  }
+  return (*cinfo->mem->access_virt_sarray)(reinterpret_cast<j_common_ptr>(cinfo),
+                                           source->WholeImage, source->SourceRow, 1, FALSE)[0];
+}
+
+JDIMENSION Get24BitRow(j_compress_ptr cinfo, TBmpSource* source) {
+  SwapRedAndBlue(StoredRow(cinfo, source), source->Buffer[0], cinfo->image_width);
   return 1;
 }
 
+// Locals and restrict: sample pointers may alias anything, which would otherwise make the
+// compiler reload the width and the pointers for every pixel.
 JDIMENSION Get8BitRow(j_compress_ptr cinfo, TBmpSource* source) {
-  --source->SourceRow;
-  JSAMPARRAY image = (*cinfo->mem->access_virt_sarray)(
-      reinterpret_cast<j_common_ptr>(cinfo), source->WholeImage, source->SourceRow, 1, FALSE);
-  const JSAMPLE* in = image[0];
-  JSAMPROW out = source->Buffer[0];
-  const JSAMPARRAY map = source->Colormap;
-  for (JDIMENSION col = 0; col < cinfo->image_width; ++col, out += 3) {
-    const int index = *in++;
-    out[0] = map[0][index];
-    out[1] = map[1][index];
-    out[2] = map[2][index];
+  const JSAMPLE* __restrict in = StoredRow(cinfo, source);
+  JSAMPLE* __restrict out = source->Buffer[0];
+  const JSAMPLE* __restrict red = source->Colormap[0];
+  const JSAMPLE* __restrict green = source->Colormap[1];
+  const JSAMPLE* __restrict blue = source->Colormap[2];
+  const JDIMENSION width = cinfo->image_width;
+  for (JDIMENSION col = 0; col < width; ++col) {
+    const int index = in[col];
+    out[3 * col] = red[index];
+    out[3 * col + 1] = green[index];
+    out[3 * col + 2] = blue[index];
   }
   return 1;
 }

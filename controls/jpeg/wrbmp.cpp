@@ -39,13 +39,8 @@ JSAMPROW NextStoredRow(j_decompress_ptr cinfo, TBmpDest* dest) {
 
 void Put24BitRows(j_decompress_ptr cinfo, TBmpDest* dest, JDIMENSION) {
   JSAMPROW out = NextStoredRow(cinfo, dest);
-  const JSAMPLE* in = dest->Buffer[0];
-  for (JDIMENSION col = 0; col < cinfo->output_width; ++col, in += 3, out += 3) {
-    out[0] = in[2];
-    out[1] = in[1];
-    out[2] = in[0];
-  }
-  for (int pad = 0; pad < dest->PadBytes; ++pad) *out++ = 0;
+  SwapRedAndBlue(dest->Buffer[0], out, cinfo->output_width);
+  std::memset(out + 3 * cinfo->output_width, 0, static_cast<std::size_t>(dest->PadBytes));
 }
 
 void Put8BitRows(j_decompress_ptr cinfo, TBmpDest* dest, JDIMENSION) {

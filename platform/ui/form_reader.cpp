@@ -5,6 +5,7 @@
 
 #include "platform/base/resources.h"
 #include "platform/ui/component.h"
+#include "platform/ui/forms.h"
 #include "platform/ui/layout_parent.h"
 #include "platform/ui/layout_text.h"
 #include "platform/ui/published.h"
@@ -200,7 +201,15 @@ TComponent* ReadComponentText(std::string_view text, TComponent* owner, std::str
 
 namespace plat {
 
-// Forms are not read yet: a form keeps what its constructor made.
-void ReadFormLayout(TCustomForm&) {}
+void ReadFormLayout(TCustomForm& form) {
+  const ClassInfo* cls = ClassOf(form);
+  // The class library's own form classes have no layout of their own.
+  if (cls == nullptr || cls->type == typeid(TForm) || cls->type == typeid(TCustomForm)) return;
+  AnsiString name = AnsiUpperCase(cls->name);
+  ResourceBytes bytes = FindResource("LAYOUT", name);
+  if (!bytes) throw EReadError("Resource " + name + " not found");
+  ReadLayoutText(form, std::string_view(reinterpret_cast<const char*>(bytes.data), bytes.size),
+                 name);
+}
 
 }  // namespace plat

@@ -9,5 +9,6 @@ void PublishPlatformClasses();
 // One per family, called by PublishPlatformClasses in this order (a base before its
 // descendants is not needed, but keeps the listing readable).
 void PublishGraphicsClasses();
+void PublishControlClasses();
 
 }  // namespace plat
