@@ -56,7 +56,7 @@ void THTMLViewer::ApplySettings() {
   s.pre_font_name = def_pre_font_name_;
   s.font_size = def_font_size_;
   s.no_select = no_select_;
-  s.border = border_style_ == htFocused   ? plat::PageSettings::kBorderFocused
+  s.border = border_style_ == htFocused  ? plat::PageSettings::kBorderFocused
              : border_style_ == htSingle ? plat::PageSettings::kBorderAlways
                                          : plat::PageSettings::kBorderNone;
   view_->SetSettings(s);
@@ -90,15 +90,33 @@ void THTMLViewer::SetNoSelect(bool value) {
 void THTMLViewer::LoadFromString(const AnsiString& S, const AnsiString& Reference) {
   view_->LoadFromString(S, Reference);
 }
-int THTMLViewer::VScrollBarPosition() const { return view_->VScrollBarPosition(); }
-void THTMLViewer::SetVScrollBarPosition(int value) { view_->SetVScrollBarPosition(value); }
-void THTMLViewer::SelectAll() { view_->SelectAll(); }
-int THTMLViewer::SelLength() const { return view_->SelLength(); }
-void THTMLViewer::SetSelLength(int value) { view_->SetSelLength(value); }
-AnsiString THTMLViewer::SelText() const { return view_->SelText(); }
-void THTMLViewer::CopyToClipboard() { view_->CopyToClipboard(); }
-int THTMLViewer::NumPrinterPages() { return view_->NumPrinterPages(print_); }
-void THTMLViewer::Print(int FromPage, int ToPage) { view_->Print(FromPage, ToPage, print_); }
+int THTMLViewer::VScrollBarPosition() const {
+  return view_->VScrollBarPosition();
+}
+void THTMLViewer::SetVScrollBarPosition(int value) {
+  view_->SetVScrollBarPosition(value);
+}
+void THTMLViewer::SelectAll() {
+  view_->SelectAll();
+}
+int THTMLViewer::SelLength() const {
+  return view_->SelLength();
+}
+void THTMLViewer::SetSelLength(int value) {
+  view_->SetSelLength(value);
+}
+AnsiString THTMLViewer::SelText() const {
+  return view_->SelText();
+}
+void THTMLViewer::CopyToClipboard() {
+  view_->CopyToClipboard();
+}
+int THTMLViewer::NumPrinterPages() {
+  return view_->NumPrinterPages(print_);
+}
+void THTMLViewer::Print(int FromPage, int ToPage) {
+  view_->Print(FromPage, ToPage, print_);
+}
 
 namespace {
 const plat::IntIdents& CharsetNames() {

@@ -26,8 +26,7 @@ struct PageSettings {
 };
 
 struct PrintLayout {
-  double margin_left_cm = 2.0, margin_right_cm = 2.0, margin_top_cm = 2.0,
-         margin_bottom_cm = 2.0;
+  double margin_left_cm = 2.0, margin_right_cm = 2.0, margin_top_cm = 2.0, margin_bottom_cm = 2.0;
   double scale = 1.0;
 };
 

@@ -1,7 +1,7 @@
 #include "platform/qt/qt_html_document.h"
 
-#include <QFont>
 #include <QFileInfo>
+#include <QFont>
 #include <QTextFrame>
 #include <QUrl>
 #include <QVariant>
@@ -12,9 +12,13 @@ namespace plat::qt {
 
 namespace {
 
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char Lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f'; }
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
+}
 
 // One attribute of a tag: offsets into the tag's text. value_begin..value_end covers the value
 // with its quotes, when it has any.
@@ -38,11 +42,13 @@ Tag ParseTag(const std::string& text) {
     tag.closing = true;
     ++i;
   }
-  while (i < n && !IsSpace(text[i]) && text[i] != '/' && text[i] != '>') tag.name += Lower(text[i++]);
+  while (i < n && !IsSpace(text[i]) && text[i] != '/' && text[i] != '>')
+    tag.name += Lower(text[i++]);
   while (i < n) {
     while (i < n && (IsSpace(text[i]) || text[i] == '/')) ++i;
     Attribute a;
-    while (i < n && !IsSpace(text[i]) && text[i] != '=' && text[i] != '>') a.name += Lower(text[i++]);
+    while (i < n && !IsSpace(text[i]) && text[i] != '=' && text[i] != '>')
+      a.name += Lower(text[i++]);
     if (a.name.empty()) break;
     std::size_t j = i;
     while (j < n && IsSpace(text[j])) ++j;
@@ -91,11 +97,16 @@ std::string DecodeEntities(const std::string& s) {
       if (semi != std::string::npos && semi - i <= 8) {
         std::string name = s.substr(i + 1, semi - i - 1);
         int code = -1;
-        if (name == "amp") code = '&';
-        else if (name == "lt") code = '<';
-        else if (name == "gt") code = '>';
-        else if (name == "quot") code = '"';
-        else if (name.size() > 1 && name[0] == '#') code = StrToIntDef(name.substr(1), -1);
+        if (name == "amp")
+          code = '&';
+        else if (name == "lt")
+          code = '<';
+        else if (name == "gt")
+          code = '>';
+        else if (name == "quot")
+          code = '"';
+        else if (name.size() > 1 && name[0] == '#')
+          code = StrToIntDef(name.substr(1), -1);
         if (code > 0 && code < 256) {
           out += static_cast<char>(code);
           i = semi;
@@ -137,9 +148,9 @@ QString ImagePath(const std::string& src, const AnsiString& base) {
 }
 
 bool EndsAutoList(const Tag& tag) {
-  static const char* const kBlocks[] = {"p",  "table", "tr", "td", "th", "ul", "ol", "dl",
-                                        "hr", "div", "pre", "blockquote", "center", "body",
-                                        "html", "h1", "h2", "h3", "h4", "h5", "h6"};
+  static const char* const kBlocks[] = {
+      "p",          "table",  "tr",   "td",   "th", "ul", "ol", "dl", "hr", "div", "pre",
+      "blockquote", "center", "body", "html", "h1", "h2", "h3", "h4", "h5", "h6"};
   for (const char* b : kBlocks)
     if (tag.name == b) return true;
   return false;
@@ -151,8 +162,8 @@ ConvertedPage ConvertPage(const AnsiString& page, const AnsiString& base) {
   ConvertedPage out;
   std::string html;
   html.reserve(page.size() + page.size() / 8);
-  int list_depth = 0;       // ul/ol opened by the page itself
-  bool auto_list = false;   // a list we opened around a lone li
+  int list_depth = 0;      // ul/ol opened by the page itself
+  bool auto_list = false;  // a list we opened around a lone li
   std::size_t pos = 0, n = page.size();
   while (pos < n) {
     std::size_t lt = page.find('<', pos);
@@ -293,8 +304,8 @@ void ApplyStyle(QTextDocument& doc, const PageStyle& style) {
   QFont font(FamilyFor(style.font_name));
   font.setPointSize(style.font_size > 0 ? style.font_size : 12);
   doc.setDefaultFont(font);
-  doc.setDefaultStyleSheet(QString("pre, tt, code { font-family: \"%1\"; }")
-                               .arg(FamilyFor(style.pre_font_name)));
+  doc.setDefaultStyleSheet(
+      QString("pre, tt, code { font-family: \"%1\"; }").arg(FamilyFor(style.pre_font_name)));
 }
 
 }  // namespace plat::qt

@@ -65,7 +65,7 @@ class PageDocument : public QTextDocument {
 struct PageStyle {
   AnsiString font_name = "Times New Roman";
   AnsiString pre_font_name = "Courier New";
-  int font_size = 12;       // points
+  int font_size = 12;              // points
   unsigned background = 0xFFFFFF;  // 0xRRGGBB
 };
 void ApplyStyle(QTextDocument& doc, const PageStyle& style);

@@ -86,7 +86,7 @@ bool DecodeJpegInto(const unsigned char* data, std::size_t size, QImage* out) {
 }
 
 bool ReadRegularFile(const std::string& path, std::vector<unsigned char>& bytes) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxFileBytes)
     return false;
   std::ifstream in(path, std::ios::binary);

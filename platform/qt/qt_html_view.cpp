@@ -18,7 +18,9 @@ namespace plat::qt {
 
 namespace {
 
-AnsiString FromQ(const QString& s) { return Utf16ToAnsi(s.toStdU16String()); }
+AnsiString FromQ(const QString& s) {
+  return Utf16ToAnsi(s.toStdU16String());
+}
 
 // Plain text as it is copied: line breaks as '\n', no image placeholders.
 QString PlainText(QString text) {
@@ -29,7 +31,9 @@ QString PlainText(QString text) {
   return text;
 }
 
-QColor ColorOf(unsigned rgb) { return QColor((rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255); }
+QColor ColorOf(unsigned rgb) {
+  return QColor((rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255);
+}
 
 }  // namespace
 
@@ -106,12 +110,11 @@ void PageViewImpl::Apply(const PageSettings& s) {
   pal.setColor(QPalette::Base, ColorOf(s.background));
   pal.setColor(QPalette::Text, Qt::black);
   browser_->setPalette(pal);
-  browser_->setTextInteractionFlags(
-      s.no_select ? Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard
-                  : Qt::TextBrowserInteraction);
+  browser_->setTextInteractionFlags(s.no_select
+                                        ? Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard
+                                        : Qt::TextBrowserInteraction);
   browser_->SetBorder(s.border);
-  ApplyStyle(*document_,
-             PageStyle{s.font_name, s.pre_font_name, s.font_size, s.background});
+  ApplyStyle(*document_, PageStyle{s.font_name, s.pre_font_name, s.font_size, s.background});
 }
 
 void PageViewImpl::Load(const AnsiString& text, const AnsiString& base) {
@@ -165,7 +168,9 @@ using qt::PageViewImpl;
 PageView::PageView() : impl_(std::make_unique<PageViewImpl>(this)) {}
 PageView::~PageView() = default;
 
-void* PageView::Widget() { return static_cast<QWidget*>(impl_->Browser()); }
+void* PageView::Widget() {
+  return static_cast<QWidget*>(impl_->Browser());
+}
 
 void PageView::SetBounds(int left, int top, int width, int height) {
   QWidget* w = impl_->Browser();
@@ -178,15 +183,23 @@ void PageView::SetBounds(int left, int top, int width, int height) {
   }
 }
 
-void PageView::SetSettings(const PageSettings& settings) { impl_->Apply(settings); }
-const PageSettings& PageView::Settings() const { return impl_->settings; }
+void PageView::SetSettings(const PageSettings& settings) {
+  impl_->Apply(settings);
+}
+const PageSettings& PageView::Settings() const {
+  return impl_->settings;
+}
 
 void PageView::LoadFromString(const AnsiString& page, const AnsiString& base) {
   impl_->Load(page, base);
 }
-const AnsiString& PageView::Source() const { return impl_->source; }
+const AnsiString& PageView::Source() const {
+  return impl_->source;
+}
 
-int PageView::VScrollBarPosition() const { return impl_->Browser()->verticalScrollBar()->value(); }
+int PageView::VScrollBarPosition() const {
+  return impl_->Browser()->verticalScrollBar()->value();
+}
 
 void PageView::SetVScrollBarPosition(int pixels) {
   QScrollBar* bar = impl_->Browser()->verticalScrollBar();
@@ -194,13 +207,17 @@ void PageView::SetVScrollBarPosition(int pixels) {
   if (value != bar->value()) bar->setValue(value);
 }
 
-int PageView::VScrollBarMax() const { return impl_->Browser()->verticalScrollBar()->maximum(); }
+int PageView::VScrollBarMax() const {
+  return impl_->Browser()->verticalScrollBar()->maximum();
+}
 
 int PageView::DocumentHeight() const {
   return static_cast<int>(impl_->Browser()->document()->documentLayout()->documentSize().height());
 }
 
-void PageView::SelectAll() { impl_->Browser()->selectAll(); }
+void PageView::SelectAll() {
+  impl_->Browser()->selectAll();
+}
 
 int PageView::SelLength() const {
   QTextCursor c = impl_->Browser()->textCursor();
@@ -273,7 +290,8 @@ unsigned PageView::PixelAt(int x, int y) {
 }
 
 std::vector<unsigned> PageView::Snapshot(int& width, int& height) {
-  QImage image = impl_->Browser()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  QImage image =
+      impl_->Browser()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
   width = image.width();
   height = image.height();
   std::vector<unsigned> pixels;
@@ -305,6 +323,8 @@ void PageView::WheelAt(int x, int y, int delta) {
   QCoreApplication::sendEvent(viewport, &wheel);
 }
 
-int PageView::ImageLoads() const { return impl_->cache->LoadCount(); }
+int PageView::ImageLoads() const {
+  return impl_->cache->LoadCount();
+}
 
 }  // namespace plat

@@ -5,14 +5,13 @@
 #include <memory>
 
 #include "platform/base/exceptions.h"
-#include "platform/qt/qt_application.h"
 #include "platform/gdi/draw.h"
+#include "platform/qt/qt_application.h"
 #include "platform/qt/qt_gdi_canvas.h"
 #include "platform/qt/qt_gdi_objects.h"
 #include "platform/sys/clipboard.h"
 
 namespace plat::qt {
-
 
 class ClipboardState {
  public:
@@ -41,9 +40,13 @@ class ClipboardState {
 }  // namespace plat::qt
 
 TClipboard::TClipboard() : state_(new plat::qt::ClipboardState) {}
-TClipboard::~TClipboard() { delete state_; }
+TClipboard::~TClipboard() {
+  delete state_;
+}
 
-void TClipboard::Open() { ++state_->open; }
+void TClipboard::Open() {
+  ++state_->open;
+}
 
 void TClipboard::Close() {
   if (state_->open == 0) return;
@@ -72,8 +75,8 @@ void TClipboard::SetAsText(const AnsiString& text) {
 }
 
 bool TClipboard::HasFormat(unsigned format) const {
-  const QMimeData* data = state_->changed && state_->pending ? state_->pending.get()
-                                                               : state_->Board()->mimeData();
+  const QMimeData* data =
+      state_->changed && state_->pending ? state_->pending.get() : state_->Board()->mimeData();
   if (data == nullptr) return false;
   if (format == CF_TEXT) return data->hasText();
   if (format == CF_BITMAP) return data->hasImage();

@@ -2,10 +2,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QStringList>
-#include <QMessageBox>
 #include <QWidget>
 
 #include "platform/qt/qt_application.h"
@@ -16,7 +16,9 @@
 namespace plat::qt {
 
 namespace {
-QString ToQ(const AnsiString& s) { return QString::fromStdU16String(AnsiToUtf16(s)); }
+QString ToQ(const AnsiString& s) {
+  return QString::fromStdU16String(AnsiToUtf16(s));
+}
 
 // "Name|*.a;*.b|Other|*.c" -> {"Name (*.a *.b)", "Other (*.c)"}
 QStringList QtFilters(const AnsiString& filter) {
@@ -31,22 +33,35 @@ QStringList QtFilters(const AnsiString& filter) {
 }
 }  // namespace
 
-int ShowMessageBox(HWND owner, const AnsiString& text, const AnsiString& caption,
-                   unsigned flags) {
+int ShowMessageBox(HWND owner, const AnsiString& text, const AnsiString& caption, unsigned flags) {
   EnsureApplication();
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   switch (flags & 0xF0) {
-    case MB_ICONERROR: icon = QMessageBox::Critical; break;
-    case MB_ICONQUESTION: icon = QMessageBox::Question; break;
-    case MB_ICONWARNING: icon = QMessageBox::Warning; break;
-    case MB_ICONINFORMATION: icon = QMessageBox::Information; break;
-    default: break;
+    case MB_ICONERROR:
+      icon = QMessageBox::Critical;
+      break;
+    case MB_ICONQUESTION:
+      icon = QMessageBox::Question;
+      break;
+    case MB_ICONWARNING:
+      icon = QMessageBox::Warning;
+      break;
+    case MB_ICONINFORMATION:
+      icon = QMessageBox::Information;
+      break;
+    default:
+      break;
   }
   QMessageBox::StandardButtons buttons = QMessageBox::Ok;
   switch (flags & 0x0F) {
-    case MB_OKCANCEL: buttons = QMessageBox::Ok | QMessageBox::Cancel; break;
-    case MB_YESNO: buttons = QMessageBox::Yes | QMessageBox::No; break;
-    default: break;
+    case MB_OKCANCEL:
+      buttons = QMessageBox::Ok | QMessageBox::Cancel;
+      break;
+    case MB_YESNO:
+      buttons = QMessageBox::Yes | QMessageBox::No;
+      break;
+    default:
+      break;
   }
   QWidget* parent = nullptr;
   (void)owner;  // window handles are not Qt widgets here; task-modal boxes block every window
@@ -55,10 +70,14 @@ int ShowMessageBox(HWND owner, const AnsiString& text, const AnsiString& caption
   box.setWindowModality((flags & MB_TASKMODAL) || parent == nullptr ? Qt::ApplicationModal
                                                                     : Qt::WindowModal);
   switch (box.exec()) {
-    case QMessageBox::Cancel: return IDCANCEL;
-    case QMessageBox::Yes: return IDYES;
-    case QMessageBox::No: return IDNO;
-    default: return IDOK;
+    case QMessageBox::Cancel:
+      return IDCANCEL;
+    case QMessageBox::Yes:
+      return IDYES;
+    case QMessageBox::No:
+      return IDNO;
+    default:
+      return IDOK;
   }
 }
 

@@ -9,8 +9,7 @@ namespace plat::qt {
 
 // A modal message box with the icon and buttons of the MB_ flags; returns IDOK, IDCANCEL...
 // owner is the HWND of the owner window or null.
-int ShowMessageBox(HWND owner, const AnsiString& text, const AnsiString& caption,
-                   unsigned flags);
+int ShowMessageBox(HWND owner, const AnsiString& text, const AnsiString& caption, unsigned flags);
 
 // The save dialog over the "Name|*.ext|..." filter; filter_index is 1-based in and out.
 // False when cancelled.

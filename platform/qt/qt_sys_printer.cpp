@@ -9,8 +9,12 @@
 namespace plat::qt {
 
 namespace {
-QString ToQ(const AnsiString& s) { return QString::fromStdU16String(AnsiToUtf16(s)); }
-AnsiString FromQ(const QString& s) { return Utf16ToAnsi(s.toStdU16String()); }
+QString ToQ(const AnsiString& s) {
+  return QString::fromStdU16String(AnsiToUtf16(s));
+}
+AnsiString FromQ(const QString& s) {
+  return Utf16ToAnsi(s.toStdU16String());
+}
 }  // namespace
 
 PrinterState::PrinterState() {
@@ -21,7 +25,9 @@ PrinterState::PrinterState() {
   if (printer_->outputFormat() == QPrinter::PdfFormat) printer_->setResolution(600);
 }
 
-PrinterState::~PrinterState() { End(); }
+PrinterState::~PrinterState() {
+  End();
+}
 
 void PrinterState::Begin() {
   if (painter_) throw EPrinter("Printing in progress");
@@ -60,14 +66,18 @@ void PrinterState::Abort() {
 }  // namespace plat::qt
 
 TPrinter::TPrinter() : state_(new plat::qt::PrinterState) {}
-TPrinter::~TPrinter() { delete state_; }
+TPrinter::~TPrinter() {
+  delete state_;
+}
 
 void TPrinter::BeginDoc() {
   state_->Device().setDocName(plat::qt::ToQ(title_));
   aborted_ = false;
   state_->Begin();
 }
-void TPrinter::NewPage() { state_->NewPage(); }
+void TPrinter::NewPage() {
+  state_->NewPage();
+}
 void TPrinter::EndDoc() {
   if (!state_->Printing()) throw EPrinter("Printer is not currently printing");
   state_->End();
@@ -77,8 +87,12 @@ void TPrinter::Abort() {
   state_->Abort();
   aborted_ = true;
 }
-bool TPrinter::Printing() const { return state_->Printing(); }
-int TPrinter::PageNumber() const { return state_->PageNumber(); }
+bool TPrinter::Printing() const {
+  return state_->Printing();
+}
+int TPrinter::PageNumber() const {
+  return state_->PageNumber();
+}
 
 int TPrinter::PageWidth() const {
   QPrinter& p = state_->Device();
@@ -88,16 +102,24 @@ int TPrinter::PageHeight() const {
   QPrinter& p = state_->Device();
   return p.pageLayout().fullRectPixels(p.resolution()).height();
 }
-int TPrinter::XDpi() const { return state_->Device().resolution(); }
-int TPrinter::YDpi() const { return state_->Device().resolution(); }
+int TPrinter::XDpi() const {
+  return state_->Device().resolution();
+}
+int TPrinter::YDpi() const {
+  return state_->Device().resolution();
+}
 
 TCanvas* TPrinter::Canvas() {
   if (!state_->Printing()) throw EPrinter("Printer is not currently printing");
   return state_->Canvas();
 }
 
-int TPrinter::Copies() const { return state_->Device().copyCount(); }
-void TPrinter::SetCopies(int copies) { state_->Device().setCopyCount(copies < 1 ? 1 : copies); }
+int TPrinter::Copies() const {
+  return state_->Device().copyCount();
+}
+void TPrinter::SetCopies(int copies) {
+  state_->Device().setCopyCount(copies < 1 ? 1 : copies);
+}
 
 AnsiString TPrinter::PrinterName() const {
   QPrinter& p = state_->Device();

@@ -11,12 +11,12 @@
 namespace {
 
 bool IsFolder(const AnsiString& path) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(AnsiToUtf8(path.empty() ? "." : path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool Exists(const AnsiString& path) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(AnsiToUtf8(path).c_str(), &st) == 0;
 }
 
@@ -68,7 +68,8 @@ bool TSaveDialog::Execute() {
     }
     start = chosen;
     if (options_.Contains(ofPathMustExist) && !IsFolder(FolderOf(chosen))) {
-      AnsiString text = chosen + "\nO caminho não existe.\nVerifique se o caminho correto foi fornecido."_ansi;
+      AnsiString text =
+          chosen + "\nO caminho não existe.\nVerifique se o caminho correto foi fornecido."_ansi;
       MessageBoxA(nullptr, text.c_str(), title_.empty() ? "Salvar como" : title_.c_str(),
                   MB_OK | MB_ICONWARNING | MB_TASKMODAL);
       continue;
@@ -86,8 +87,12 @@ bool TSaveDialog::Execute() {
 
 TPrintDialog::TPrintDialog(TComponent* AOwner) : TComponent(AOwner) {}
 
-int TPrintDialog::Copies() const { return Printer()->Copies(); }
-void TPrintDialog::SetCopies(int copies) { Printer()->SetCopies(copies); }
+int TPrintDialog::Copies() const {
+  return Printer()->Copies();
+}
+void TPrintDialog::SetCopies(int copies) {
+  Printer()->SetCopies(copies);
+}
 
 bool TPrintDialog::Execute() {
   plat::Question q;

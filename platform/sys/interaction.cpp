@@ -14,7 +14,9 @@ Answerer* SetAnswerer(Answerer* answerer) {
   return previous;
 }
 
-Answerer* CurrentAnswerer() { return g_answerer; }
+Answerer* CurrentAnswerer() {
+  return g_answerer;
+}
 
 std::optional<Answer> AskSeam(const Question& question) {
   if (g_answerer == nullptr) return std::nullopt;
@@ -42,8 +44,14 @@ std::optional<Answer> ScriptedAnswerer::Ask(const Question& question) {
   return a;
 }
 
-void ScriptedAnswerer::PushOk() { Push(Answer{IDOK, {}, 1}); }
-void ScriptedAnswerer::PushCancel() { Push(Answer{0, {}, 1}); }
-void ScriptedAnswerer::PushFileName(const AnsiString& name) { Push(Answer{1, name, 1}); }
+void ScriptedAnswerer::PushOk() {
+  Push(Answer{IDOK, {}, 1});
+}
+void ScriptedAnswerer::PushCancel() {
+  Push(Answer{0, {}, 1});
+}
+void ScriptedAnswerer::PushFileName(const AnsiString& name) {
+  Push(Answer{1, name, 1});
+}
 
 }  // namespace plat

@@ -15,9 +15,9 @@ enum class DialogKind { MessageBox, SaveDialog, PrintDialog, ModalShow };
 
 struct Question {
   DialogKind kind = DialogKind::MessageBox;
-  AnsiString text;     // message box text
-  AnsiString caption;  // message box caption, dialog title, or the shown form's name
-  unsigned flags = 0;  // message box flags, or dialog options
+  AnsiString text;         // message box text
+  AnsiString caption;      // message box caption, dialog title, or the shown form's name
+  unsigned flags = 0;      // message box flags, or dialog options
   AnsiString file_name;    // save dialog: the name it opens with
   AnsiString filter;       // save dialog: "Name|*.ext|..."
   AnsiString default_ext;  // save dialog

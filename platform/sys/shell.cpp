@@ -28,7 +28,7 @@ std::string FindOnPath(const char* program) {
     start = end + 1;
     if (dir.empty() || dir[0] != '/') continue;  // relative PATH entries are not trusted
     std::string candidate = dir + "/" + program;
-    struct stat st{};
+    struct stat st {};
     if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
         ::access(candidate.c_str(), X_OK) == 0)
       return candidate;
@@ -39,7 +39,7 @@ std::string FindOnPath(const char* program) {
 // How long we wait for the opener to report. Openers normally hand the address to a running
 // browser and exit at once; one that keeps running is taken as having succeeded and is reaped
 // in the background.
-constexpr auto kOpenerWait = std::chrono::seconds(5);
+constexpr auto kOpenerWait = std::chrono::seconds(3);
 
 }  // namespace
 

@@ -18,7 +18,7 @@ thread_local std::uint32_t g_last_error = ERROR_SUCCESS;
 // A folder is safe to hold our lock files when it is a real directory (no symlink), owned by
 // us and writable by nobody else.
 bool SafeFolder(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   if (::lstat(path.c_str(), &st) != 0) return false;
   return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
@@ -72,12 +72,16 @@ const char* MutexFolder() {
 }
 }  // namespace plat
 
-std::uint32_t GetLastError() { return g_last_error; }
-void SetLastError(std::uint32_t code) { g_last_error = code; }
+std::uint32_t GetLastError() {
+  return g_last_error;
+}
+void SetLastError(std::uint32_t code) {
+  g_last_error = code;
+}
 
 void* CreateMutexA(const void* /*attributes*/, bool /*initial_owner*/, const char* name) {
-  constexpr std::uint32_t kInvalidName = 123;   // ERROR_INVALID_NAME
-  constexpr std::uint32_t kAccessDenied = 5;    // ERROR_ACCESS_DENIED
+  constexpr std::uint32_t kInvalidName = 123;  // ERROR_INVALID_NAME
+  constexpr std::uint32_t kAccessDenied = 5;   // ERROR_ACCESS_DENIED
   if (name == nullptr || *name == '\0') {
     // An unnamed mutex can never be found by another process; nothing to record.
     SetLastError(ERROR_SUCCESS);

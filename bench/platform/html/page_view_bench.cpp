@@ -17,9 +17,10 @@ AnsiString BigPage(const AnsiString& program_dir, std::size_t bytes) {
   while (page.size() < bytes) {
     page += "\r\n<font size=\"+1\"><b><li>Período " + std::to_string(n) + "</b></font>\r\n";
     for (int p = 0; p < 4; ++p)
-      page += "Durante o século <b>XVI</b>, a colonização avançou pela costa e pelo interior, "
-              "com <i>engenhos</i>, vilas e missões que mudaram a paisagem e a vida dos povos "
-              "que ali viviam.<br>\r\n"_ansi;
+      page +=
+          "Durante o século <b>XVI</b>, a colonização avançou pela costa e pelo interior, "
+          "com <i>engenhos</i>, vilas e missões que mudaram a paisagem e a vida dos povos "
+          "que ali viviam.<br>\r\n"_ansi;
     page += fixture::ReferenceBlock(n, program_dir, "dados\\img.bmp", "Mapa " + std::to_string(n));
     page += "<p>";
     ++n;

@@ -13,14 +13,35 @@ inline std::string SolidBmp(int width, int height, std::uint8_t r, std::uint8_t 
   const int row = (width * 3 + 3) & ~3;
   const std::uint32_t pixels = static_cast<std::uint32_t>(row * height);
   std::string out;
-  auto u16 = [&](std::uint32_t v) { out += char(v & 255); out += char((v >> 8) & 255); };
-  auto u32 = [&](std::uint32_t v) { u16(v & 0xFFFF); u16(v >> 16); };
+  auto u16 = [&](std::uint32_t v) {
+    out += char(v & 255);
+    out += char((v >> 8) & 255);
+  };
+  auto u32 = [&](std::uint32_t v) {
+    u16(v & 0xFFFF);
+    u16(v >> 16);
+  };
   out += "BM";
-  u32(54 + pixels); u32(0); u32(54);
-  u32(40); u32(static_cast<std::uint32_t>(width)); u32(static_cast<std::uint32_t>(height));
-  u16(1); u16(24); u32(0); u32(pixels); u32(2835); u32(2835); u32(0); u32(0);
+  u32(54 + pixels);
+  u32(0);
+  u32(54);
+  u32(40);
+  u32(static_cast<std::uint32_t>(width));
+  u32(static_cast<std::uint32_t>(height));
+  u16(1);
+  u16(24);
+  u32(0);
+  u32(pixels);
+  u32(2835);
+  u32(2835);
+  u32(0);
+  u32(0);
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) { out += char(b); out += char(g); out += char(r); }
+    for (int x = 0; x < width; ++x) {
+      out += char(b);
+      out += char(g);
+      out += char(r);
+    }
     out.append(static_cast<std::size_t>(row - width * 3), '\0');
   }
   return out;
@@ -30,9 +51,8 @@ inline std::string SolidBmp(int width, int height, std::uint8_t r, std::uint8_t 
 inline AnsiString ReferenceBlock(int n, const AnsiString& program_dir, const AnsiString& icon,
                                  const AnsiString& title) {
   const std::string num = std::to_string(n);
-  return "<table><tr><td width=32><a href=\"ref:" + num + "\"><img src=\"" + program_dir +
-         icon + "\" border=\"0\"></a></td><td><a href=\"ref:" + num + "\">" + title +
-         "</a></td></table>";
+  return "<table><tr><td width=32><a href=\"ref:" + num + "\"><img src=\"" + program_dir + icon +
+         "\" border=\"0\"></a></td><td><a href=\"ref:" + num + "\">" + title + "</a></td></table>";
 }
 
 inline AnsiString PictureHeader() {

@@ -62,8 +62,13 @@ TEST_F(PageViewTest, MediaTableShowsItsIconAndBothLinksReportTheReference) {
 }
 
 TEST_F(PageViewTest, LinkTextsArriveAsThePageWroteThem) {
-  const AnsiString links[] = {"ref:0", "REF:1", "ref:", "ref:abc", "http://Example.org/A%20B?x=1&y=2",
-                              "dados\\img\\mapa.jpg", "ref:Ação"_ansi};
+  const AnsiString links[] = {"ref:0",
+                              "REF:1",
+                              "ref:",
+                              "ref:abc",
+                              "http://Example.org/A%20B?x=1&y=2",
+                              "dados\\img\\mapa.jpg",
+                              "ref:Ação"_ansi};
   AnsiString page;
   for (const AnsiString& l : links) page += "<p><a href=\"" + l + "\">link</a></p>";
   view_.LoadFromString(page, "");
@@ -80,11 +85,11 @@ TEST_F(PageViewTest, LinkTextsArriveAsThePageWroteThem) {
 
 TEST_F(PageViewTest, ReadsOnlyLocalFilesThatThePageNamesAsImages) {
   dir_.Write("dados/img.bmp", fixture::SolidBmp(8, 8, 0, 0, 255));
-  AnsiString page = "<img src=\"" + program_dir_ + "dados\\img.bmp\">" +         // backslash
-                    "<img src=\"" + program_dir_ + "dados/missing.bmp\">" +     // missing
-                    "<img src=\"" + program_dir_ + "dados/missing.bmp\">" +     // same again
-                    "<img src=\"http://127.0.0.1:9/x.png\">" +                  // never fetched
-                    "<img src=\"" + program_dir_ + "dados\">";                 // a folder
+  AnsiString page = "<img src=\"" + program_dir_ + "dados\\img.bmp\">" +     // backslash
+                    "<img src=\"" + program_dir_ + "dados/missing.bmp\">" +  // missing
+                    "<img src=\"" + program_dir_ + "dados/missing.bmp\">" +  // same again
+                    "<img src=\"http://127.0.0.1:9/x.png\">" +               // never fetched
+                    "<img src=\"" + program_dir_ + "dados\">";               // a folder
   view_.LoadFromString(page, "");
   view_.PixelAt(1, 1);  // paint, which lays the images out again
   view_.PixelAt(1, 1);
@@ -158,7 +163,8 @@ TEST_F(PageViewTest, LoneListItemShowsTheBulletOfAListItem) {
   bool in_bullet = false;
   for (int y = 0; y < h; ++y) {
     bool dark = false;
-    for (int x = 28; x < 44; ++x) dark |= (pixels[static_cast<std::size_t>(y * w + x)] & 0xFF) < 128;
+    for (int x = 28; x < 44; ++x)
+      dark |= (pixels[static_cast<std::size_t>(y * w + x)] & 0xFF) < 128;
     if (dark && !in_bullet) ++bullets;
     in_bullet = dark;
   }

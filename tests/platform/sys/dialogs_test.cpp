@@ -30,7 +30,9 @@ TEST_F(SaveDialogTest, ChosenNameGetsTheDefaultExtensionAndIsKeptForTheNextRun) 
   struct Case {
     const char* typed;
     const char* kept;
-  } cases[] = {{"foto", "foto.jpg"}, {"foto.bmp", "foto.bmp"}, {"foto.", "foto.jpg"},
+  } cases[] = {{"foto", "foto.jpg"},
+               {"foto.bmp", "foto.bmp"},
+               {"foto.", "foto.jpg"},
                {"pasta.x/foto", "pasta.x/foto.jpg"}};
   ::mkdir(dir_.File("pasta.x").c_str(), 0700);
   for (const Case& c : cases) {

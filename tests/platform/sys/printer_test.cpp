@@ -25,7 +25,8 @@ struct Rendered {
 
 Rendered Render(const std::string& pdf, int dpi, const TempDir& dir) {
   std::string base = dir.File("r");
-  std::string cmd = "pdftoppm -singlefile -r " + std::to_string(dpi) + " '" + pdf + "' '" + base + "'";
+  std::string cmd =
+      "pdftoppm -singlefile -r " + std::to_string(dpi) + " '" + pdf + "' '" + base + "'";
   Rendered r;
   if (std::system(cmd.c_str()) != 0) return r;
   std::ifstream in(base + ".ppm", std::ios::binary);

@@ -13,7 +13,9 @@
 
 namespace {
 
-std::string UniqueName(const char* base) { return base + std::to_string(::getpid()); }
+std::string UniqueName(const char* base) {
+  return base + std::to_string(::getpid());
+}
 
 // Starts a process that takes the name, tells us it has it, and waits to be killed.
 pid_t HolderProcess(const std::string& name) {
@@ -62,7 +64,7 @@ TEST(SingleInstance, NamesAreIndependentAndCannotLeaveTheFolder) {
   // Every lock file stays inside the folder.
   std::string folder = plat::MutexFolder();
   ASSERT_FALSE(folder.empty());
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::stat(folder.c_str(), &st), 0);
   EXPECT_EQ(st.st_uid, ::geteuid());
   EXPECT_EQ(st.st_mode & 077, 0u);
@@ -75,7 +77,10 @@ TEST(SingleInstance, AnUnsafeRuntimeFolderFallsBackToAPrivateOne) {
   std::string keep = saved ? saved : "";
   ::setenv("XDG_RUNTIME_DIR", dir.Path().c_str(), 1);
   std::string folder = plat::MutexFolder();
-  if (saved) ::setenv("XDG_RUNTIME_DIR", keep.c_str(), 1); else ::unsetenv("XDG_RUNTIME_DIR");
+  if (saved)
+    ::setenv("XDG_RUNTIME_DIR", keep.c_str(), 1);
+  else
+    ::unsetenv("XDG_RUNTIME_DIR");
   EXPECT_NE(folder, dir.Path());
   EXPECT_FALSE(folder.empty());
 }
