@@ -52,7 +52,7 @@ TDiradezi::TDiradezi(const AnsiString& IndexFileName, TTreeView* Tree, TPanel* S
       if (!FData.empty()) stream.ReadBuffer(FData.data(), static_cast<std::int64_t>(FData.size()));
     }
     text_.Index(FData, complete_);
-    DigestPages();
+    RememberPages();
 
     BuildTimeLine();
     SelectFirstRoot();
@@ -106,10 +106,19 @@ bool TDiradezi::BuildPlainPage(std::string_view key, AnsiString& page,
 AnsiString TDiradezi::GetTopicHtml() {
   FMedia->Clear();
   if (FCurrent < 0 || FCurrent >= EntryCount()) return {};
-  AnsiString page;
-  std::vector<AnsiString> media;
-  if (!BuildPlainPage(FEntries->Get(FCurrent), page, media)) return {};
-  for (const AnsiString& m : media) FMedia->Add(m);
-  if (!FSearchWord.empty()) return ormeca::HighlightWord(page, AnsiUpperCase(FSearchWord));
-  return page;
+  const AnsiString& key = FEntries->Get(FCurrent);
+  AnsiString built;
+  std::vector<AnsiString> built_media;
+  const AnsiString* html = &built;
+  const std::vector<AnsiString>* media = &built_media;
+  if (const RememberedPage* page = FindPage(key)) {
+    if (!page->found) return {};
+    html = &page->html;
+    media = &page->media;
+  } else if (!BuildPlainPage(key, built, built_media)) {
+    return {};
+  }
+  for (const AnsiString& m : *media) FMedia->Add(m);
+  if (!FSearchWord.empty()) return ormeca::HighlightWord(*html, AnsiUpperCase(FSearchWord));
+  return *html;
 }

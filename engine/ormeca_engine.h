@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/pair_digest.h"
@@ -75,16 +76,25 @@ class TDiradezi : public TObject {
  private:
   void ReleaseTiles();
   void SelectFirstRoot();
-  // The pair digest of every page of the complete entry list, made with the ProgramDir of
-  // the moment (the pages hold it).
-  void DigestPages();
+  // The plain page, references and pair digest of every topic and sub-topic of the complete
+  // entry list, made with the ProgramDir of the moment (the pages hold it). The topic text
+  // never changes, so they are made once.
+  void RememberPages();
+  struct RememberedPage {
+    bool found = false;
+    AnsiString html;
+    std::vector<AnsiString> media;
+    ormeca::PairDigest digest;
+  };
+  const RememberedPage* FindPage(const AnsiString& key);
 
   // The complete entry list and the levels of its entries, derived once from FIndexLines.
   std::vector<AnsiString> complete_;
   std::vector<int> complete_levels_;
   ormeca::TopicText text_;
-  std::vector<ormeca::PairDigest> digests_;
-  AnsiString digest_dir_;
+  std::vector<RememberedPage> pages_;  // by complete entry list index
+  std::unordered_map<AnsiString, std::size_t> page_of_key_;
+  AnsiString pages_dir_;
 };
 
 // Draws the whole bitmap, stretched into Rect, onto Canvas as a device-independent bitmap

@@ -2,14 +2,23 @@
 #include "engine/search_filter.h"
 #include "engine/topic_page.h"
 
-void TDiradezi::DigestPages() {
-  digest_dir_ = ProgramDir;
-  digests_.assign(complete_.size(), {});
-  AnsiString page;
-  std::vector<AnsiString> media;
-  for (std::size_t i = 0; i < complete_.size(); ++i)
-    if (complete_levels_[i] >= 1 && BuildPlainPage(complete_[i], page, media))
-      digests_[i].AddText(page);
+void TDiradezi::RememberPages() {
+  pages_dir_ = ProgramDir;
+  pages_.assign(complete_.size(), {});
+  page_of_key_.clear();
+  for (std::size_t i = 0; i < complete_.size(); ++i) {
+    if (complete_levels_[i] < 1) continue;
+    RememberedPage& page = pages_[i];
+    page.found = BuildPlainPage(complete_[i], page.html, page.media);
+    page.digest.AddText(page.html);
+    page_of_key_.emplace(complete_[i], i);
+  }
+}
+
+const TDiradezi::RememberedPage* TDiradezi::FindPage(const AnsiString& key) {
+  if (pages_dir_ != ProgramDir) RememberPages();
+  auto it = page_of_key_.find(key);
+  return it == page_of_key_.end() ? nullptr : &pages_[it->second];
 }
 
 bool TDiradezi::FilterEntries(const AnsiString& Word) {
@@ -21,25 +30,20 @@ bool TDiradezi::FilterEntries(const AnsiString& Word) {
   }
   const AnsiString upper = AnsiUpperCase(Word);
   // A page holds the word once highlighted exactly when it holds it plain: the inserted markup
-  // is skipped by the scan, so the plain page is tested. Pages whose digest rules the word out
-  // are not generated.
-  if (digest_dir_ != ProgramDir) DigestPages();
+  // is skipped by the scan, so the remembered plain page is tested, and only when its digest
+  // does not rule the word out.
+  if (pages_dir_ != ProgramDir) RememberPages();
   const std::vector<unsigned> slots = ormeca::PairDigest::WordSlots(upper);
-  AnsiString page;
-  std::vector<AnsiString> media;
   int last_tested = -1;
   std::vector<int> kept = ormeca::FilterEntries(complete_levels_, [&](int i) {
     last_tested = i;
-    return digests_[static_cast<std::size_t>(i)].MayHold(slots) &&
-           BuildPlainPage(complete_[static_cast<std::size_t>(i)], page, media) &&
-           ormeca::PageHoldsWord(page, upper);
+    const RememberedPage& page = pages_[static_cast<std::size_t>(i)];
+    return page.found && page.digest.MayHold(slots) && ormeca::PageHoldsWord(page.html, upper);
   });
   for (int i : kept) FEntries->Add(complete_[static_cast<std::size_t>(i)]);
   // The references stay those of the last page tested until the shown page is generated.
   FMedia->Clear();
-  if (last_tested >= 0) {
-    BuildPlainPage(complete_[static_cast<std::size_t>(last_tested)], page, media);
-    for (const AnsiString& m : media) FMedia->Add(m);
-  }
+  if (last_tested >= 0)
+    for (const AnsiString& m : pages_[static_cast<std::size_t>(last_tested)].media) FMedia->Add(m);
   return FEntries->Count() > 0;
 }

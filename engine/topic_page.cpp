@@ -205,6 +205,9 @@ class WordScanner {
       }
       stop_[c] = true;
     }
+#if defined(__SSE2__)
+    for (int k = 0; k < stops_; ++k) probe_[k] = _mm_set1_epi8(static_cast<char>(stop_bytes_[k]));
+#endif
   }
 
   // The next occurrence at or after p, moving p by the scan's rules; npos when none is left.
@@ -239,12 +242,10 @@ class WordScanner {
     const auto* s = reinterpret_cast<const unsigned char*>(s_.data());
 #if defined(__SSE2__)
     if (vector_ok_) {
-      __m128i probe[kMaxStops];
-      for (int k = 0; k < stops_; ++k) probe[k] = _mm_set1_epi8(static_cast<char>(stop_bytes_[k]));
       while (p + 16 <= n) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p));
-        __m128i hit = _mm_cmpeq_epi8(chunk, probe[0]);
-        for (int k = 1; k < stops_; ++k) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(chunk, probe[k]));
+        __m128i hit = _mm_cmpeq_epi8(chunk, probe_[0]);
+        for (int k = 1; k < stops_; ++k) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(chunk, probe_[k]));
         const int mask = _mm_movemask_epi8(hit);
         if (mask != 0)
           return p + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
@@ -278,6 +279,9 @@ class WordScanner {
   unsigned char stop_bytes_[kMaxStops];
   int stops_ = 0;
   bool vector_ok_ = true;
+#if defined(__SSE2__)
+  __m128i probe_[kMaxStops];
+#endif
 };
 
 }  // namespace
@@ -292,7 +296,7 @@ AnsiString HighlightWord(std::string_view page, std::string_view upper_word) {
   if (upper_word.empty()) return AnsiString(page);
   WordScanner scan(page, upper_word);
   AnsiString out;
-  out.reserve(page.size() + 64);
+  out.reserve(page.size() + page.size() / 8 + 64);
   std::size_t copied = 0, p = 0;
   for (std::size_t at; (at = scan.Next(p)) != npos;) {
     out.append(page, copied, at - copied);

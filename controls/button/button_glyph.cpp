@@ -85,8 +85,7 @@ int TButtonGlyph::StateImage(TGlyphState state, TColor face_color) {
 
   try {
     auto work = std::make_unique<TBitmap>();
-    work->SetWidth(width);
-    work->SetHeight(height);
+    work->SetSize(width, height);
     work->Canvas()->Brush()->SetColor(face_color);
     const TRect dest = Rect(0, 0, width, height);
     const int cell = state < CellCount ? static_cast<int>(state) : 0;
@@ -138,8 +137,7 @@ void TButtonGlyph::BuildDisabled(TBitmap* work, const TRect& dest, const TRect& 
     // The picture has its own disabled cell: its white, grey and key colour become the system's
     // highlight, shadow and face colours.
     work->Canvas()->CopyRect(dest, SourceBitmap->Canvas(), source);
-    mask->SetWidth(width);
-    mask->SetHeight(height);
+    mask->SetSize(width, height);
     mask->SetMonochrome(true);
     const struct {
       TColor match;

@@ -1,0 +1,420 @@
+#include "controls/jpeg/JpgImg.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "platform/base/files.h"
+#include "platform/base/streams.h"
+#include "platform/gdi/bitmap.h"
+#include "tests/controls/jpeg/jpeg_test_support.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using jpeg_test::Fixture;
+using jpeg_test::PlainDecode;
+
+TColor Rgb(const std::uint8_t* p) {
+  return p[0] | (p[1] << 8) | (p[2] << 16);
+}
+
+// The control, on its own, holding a fixture's bytes with the given settings.
+class JpegControl : public ::testing::Test {
+ protected:
+  void SetUp() override { image = new TJPEGImage(nullptr); }
+  void TearDown() override { delete image; }
+
+  std::string Write(const std::string& name, const std::string& bytes) {
+    return dir.Write(name, bytes);
+  }
+  void Load(const std::string& fixture) { image->LoadJpegFile(Write(fixture, Fixture(fixture))); }
+  TBitmap* Bitmap() { return dynamic_cast<TBitmap*>(image->Picture()->Graphic()); }
+  // Counts the decodes that reach the end of their rows (rows3.jpg fires once per decode).
+  int CountEvents(const std::function<void()>& action) {
+    int events = 0;
+    image->OnProgress = [&](TObject* sender) {
+      EXPECT_EQ(sender, image);
+      ++events;
+    };
+    action();
+    image->OnProgress = nullptr;
+    return events;
+  }
+  std::string ErrorOf(const std::function<void()>& action) {
+    try {
+      action();
+    } catch (const EJpegLibError& e) {
+      return e.Message();
+    }
+    return "";
+  }
+
+  TempDir dir;
+  TJPEGImage* image = nullptr;
+};
+
+TEST_F(JpegControl, StartsEmptyWithItsDefaults) {
+  EXPECT_EQ(image->Picture()->Graphic(), nullptr);
+  EXPECT_EQ(image->JpegData->Size(), 0);
+  EXPECT_EQ(image->NumOfColors(), TNumOfColors::_256);
+  EXPECT_EQ(image->DCTMethod(), TDCTMethod::Integ);
+  EXPECT_EQ(image->Dither(), TDither::FS);
+  EXPECT_FALSE(image->FastProcessing() || image->GrayScale() || image->NoSmooth() ||
+               image->OnePass() || image->Progressive());
+  EXPECT_EQ(image->ProgressStep(), 10);
+  EXPECT_EQ(image->Quality(), 75);
+  EXPECT_EQ(image->FileName(), "");
+  EXPECT_FALSE(image->OnProgress);
+}
+
+TEST_F(JpegControl, EveryDecodingWriteEmptiesAPictureWhenNoJpegIsHeld) {
+  const std::vector<std::function<void()>> writes = {
+      [&] { image->SetNumOfColors(TNumOfColors::TrueColor); },
+      [&] { image->SetDCTMethod(TDCTMethod::FastInteg); },
+      [&] { image->SetDither(TDither::None); },
+      [&] { image->SetFastProcessing(true); },
+      [&] { image->SetGrayScale(true); },
+      [&] { image->SetNoSmooth(true); },
+      [&] { image->SetOnePass(true); },
+      [&] { image->SetFileName(""); }};
+  for (std::size_t i = 0; i < writes.size(); ++i) {
+    image->Picture()->Bitmap()->SetSize(5, 5);
+    writes[i]();
+    EXPECT_EQ(image->Picture()->Graphic(), nullptr) << "write " << i;
+  }
+}
+
+TEST_F(JpegControl, TrueColorDecodeMatchesThePlainDecode) {
+  image->SetNumOfColors(TNumOfColors::TrueColor);
+  for (const char* file : {"rgb.jpg", "progressive.jpg"}) {
+    Load(file);
+    const jpeg_test::Image plain = PlainDecode(Fixture(file));
+    TBitmap* bitmap = Bitmap();
+    ASSERT_NE(bitmap, nullptr);
+    EXPECT_EQ(bitmap->PixelFormat(), pf24bit) << file;
+    ASSERT_EQ(bitmap->Width(), plain.width);
+    ASSERT_EQ(bitmap->Height(), plain.height);
+    for (int y = 0; y < plain.height; ++y)
+      for (int x = 0; x < plain.width; ++x)
+        ASSERT_EQ(bitmap->Canvas()->Pixels(x, y), Rgb(plain.Row(y) + 3 * x))
+            << file << " at " << x << "," << y;
+  }
+}
+
+TEST_F(JpegControl, CommentMarkersAreSkipped) {
+  image->SetNumOfColors(TNumOfColors::TrueColor);
+  Load("rgb.jpg");
+  TBitmap plain;
+  plain.Assign(Bitmap());
+  Load("comment.jpg");  // one comment longer than the 4096-byte input buffer
+  TBitmap* bitmap = Bitmap();
+  ASSERT_EQ(bitmap->Width(), plain.Width());
+  for (int y = 0; y < plain.Height(); ++y)
+    for (int x = 0; x < plain.Width(); ++x)
+      ASSERT_EQ(bitmap->Canvas()->Pixels(x, y), plain.Canvas()->Pixels(x, y));
+}
+
+struct Settings {
+  const char* name;
+  const char* file;
+  TNumOfColors colors;
+  bool gray;
+  int most_colours;  // entries of the table in use; the rest must be zero
+  bool grey_table;
+};
+
+class JpegSettings : public JpegControl, public ::testing::WithParamInterface<Settings> {};
+
+TEST_P(JpegSettings, GiveAnEightBitPicture) {
+  const Settings& s = GetParam();
+  image->SetNumOfColors(s.colors);
+  image->SetGrayScale(s.gray);
+  Load(s.file);
+  TBitmap* bitmap = Bitmap();
+  ASSERT_NE(bitmap, nullptr);
+  EXPECT_EQ(bitmap->PixelFormat(), pf8bit);
+  const std::vector<RGBQUAD> table = bitmap->ColorTable();
+  ASSERT_EQ(table.size(), 256u);
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const RGBQUAD& q = table[i];
+    if (s.grey_table) {
+      EXPECT_TRUE(q.rgbRed == i && q.rgbGreen == i && q.rgbBlue == i) << "entry " << i;
+    } else if (static_cast<int>(i) >= s.most_colours) {
+      EXPECT_TRUE(q.rgbRed == 0 && q.rgbGreen == 0 && q.rgbBlue == 0) << "entry " << i;
+    }
+  }
+  if (!s.grey_table) {
+    // Every pixel is one of the first entries.
+    for (int y = 0; y < bitmap->Height(); ++y)
+      for (int x = 0; x < bitmap->Width(); ++x) {
+        const TColor c = bitmap->Canvas()->Pixels(x, y);
+        bool found = false;
+        for (int i = 0; i < s.most_colours && !found; ++i)
+          found = c == (table[i].rgbRed | (table[i].rgbGreen << 8) | (table[i].rgbBlue << 16));
+        ASSERT_TRUE(found) << x << "," << y;
+      }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JpegSettings,
+    ::testing::Values(Settings{"colours16", "rgb.jpg", TNumOfColors::_16, false, 16, false},
+                      Settings{"colours256", "rgb.jpg", TNumOfColors::_256, false, 256, false},
+                      Settings{"grayScale", "rgb.jpg", TNumOfColors::TrueColor, true, 256, true},
+                      Settings{"greyJpeg", "grey.jpg", TNumOfColors::TrueColor, false, 256, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(JpegControl, EveryDecodingWriteDecodesAgainEvenWithTheSameValue) {
+  Load("rows3.jpg");
+  const std::vector<std::function<void()>> writes = {
+      [&] { image->SetNumOfColors(image->NumOfColors()); },
+      [&] { image->SetDCTMethod(image->DCTMethod()); },
+      [&] { image->SetDither(image->Dither()); },
+      [&] { image->SetFastProcessing(image->FastProcessing()); },
+      [&] { image->SetGrayScale(image->GrayScale()); },
+      [&] { image->SetNoSmooth(image->NoSmooth()); },
+      [&] { image->SetOnePass(image->OnePass()); },
+      [&] { image->SetFileName(image->FileName()); }};
+  for (std::size_t i = 0; i < writes.size(); ++i) EXPECT_EQ(CountEvents(writes[i]), 1) << i;
+  for (auto write : std::vector<std::function<void()>>{[&] { image->SetQuality(50); },
+                                                       [&] { image->SetProgressive(true); },
+                                                       [&] { image->SetProgressStep(5); }})
+    EXPECT_EQ(CountEvents(write), 0);
+}
+
+TEST_F(JpegControl, NothingDecodesWhileLoading) {
+  const std::string path = Write("rgb.jpg", Fixture("rgb.jpg"));
+  image->SetLoading();
+  const int events = CountEvents([&] {
+    image->SetFileName(path);
+    image->SetNumOfColors(TNumOfColors::TrueColor);
+    image->SetGrayScale(true);
+    image->EndLoading();
+  });
+  EXPECT_EQ(events, 0);
+  EXPECT_EQ(image->Picture()->Graphic(), nullptr);
+  EXPECT_EQ(image->JpegData->Size(), static_cast<std::int64_t>(Fixture("rgb.jpg").size()));
+  image->SetGrayScale(false);
+  ASSERT_NE(Bitmap(), nullptr);
+  EXPECT_EQ(Bitmap()->Width(), 16);
+}
+
+TEST_F(JpegControl, EmptyFileNameClearsBytesAndPicture) {
+  Load("rgb.jpg");
+  ASSERT_NE(Bitmap(), nullptr);
+  image->SetFileName("");
+  EXPECT_EQ(image->JpegData->Size(), 0);
+  EXPECT_EQ(image->Picture()->Graphic(), nullptr);
+}
+
+TEST_F(JpegControl, FailedDecodesKeepThePreviousPicture) {
+  const std::string rgb = Fixture("rgb.jpg");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* error;
+  } cases[] = {
+      {"cmyk", Fixture("cmyk.jpg"), "BMP output must be grayscale or RGB"},
+      {"cut in the scan", rgb.substr(0, rgb.size() - 20), "Premature end of JPEG file"},
+      {"no end marker", rgb.substr(0, rgb.size() - 2), "Premature end of JPEG file"},
+      {"cut in a comment", Fixture("comment.jpg").substr(0, 5000), "Premature end of JPEG file"},
+      {"not a jpeg", "GIF89a and more", "Not a JPEG file: starts with 0x47 0x49"},
+  };
+  image->SetNumOfColors(TNumOfColors::TrueColor);
+  for (const Case& c : cases) {
+    Load("rgb.jpg");
+    TGraphic* before = image->Picture()->Graphic();
+    const std::string path = Write("bad.jpg", c.bytes);
+    EXPECT_EQ(ErrorOf([&] { image->LoadJpegFile(path); }), c.error) << c.name;
+    EXPECT_EQ(image->Picture()->Graphic(), before) << c.name;
+    EXPECT_EQ(Bitmap()->Width(), 16) << c.name;
+    EXPECT_EQ(image->FileName(), path);
+    // The bytes stay, so the next decoding write fails the same way.
+    EXPECT_EQ(ErrorOf([&] { image->SetDither(TDither::None); }), c.error) << c.name;
+  }
+}
+
+TEST_F(JpegControl, MissingFileKeepsBytesAndStoresTheName) {
+  Load("rgb.jpg");
+  const std::int64_t size = image->JpegData->Size();
+  const std::string missing = dir.File("missing.jpg");
+  EXPECT_THROW(image->LoadJpegFile(missing), EFOpenError);
+  EXPECT_EQ(image->FileName(), missing);
+  EXPECT_EQ(image->JpegData->Size(), size);
+  EXPECT_NE(Bitmap(), nullptr);
+}
+
+TEST_F(JpegControl, ProgressFiresAtEachStepReached) {
+  struct Case {
+    const char* file;
+    int step, events;
+  } cases[] = {{"rows1000.jpg", 10, 10}, {"rows1000.jpg", 7, 14}, {"rows1000.jpg", 100, 1},
+               {"rows1000.jpg", 1, 100}, {"rows3.jpg", 10, 1},    {"rows3.jpg", 33, 2}};
+  image->SetNumOfColors(TNumOfColors::TrueColor);
+  for (const Case& c : cases) {
+    image->SetProgressStep(static_cast<TDelta>(c.step));
+    EXPECT_EQ(CountEvents([&] { Load(c.file); }), c.events) << c.file << " step " << c.step;
+    // Encoding the picture fires by the same rule.
+    TMemoryStream out;
+    EXPECT_EQ(CountEvents([&] { image->EncodeToStream(&out); }), c.events)
+        << c.file << " step " << c.step << " encoding";
+  }
+}
+
+TEST_F(JpegControl, AHandlerThatRaisesEndsTheDecode) {
+  image->SetNumOfColors(TNumOfColors::TrueColor);
+  Load("rgb.jpg");
+  TGraphic* before = image->Picture()->Graphic();
+  image->OnProgress = [](TObject*) { throw EInvalidOperation("stop"); };
+  EXPECT_THROW(image->SetDither(TDither::None), EInvalidOperation);
+  TMemoryStream out;
+  EXPECT_THROW(image->EncodeToStream(&out), EInvalidOperation);
+  EXPECT_EQ(image->Picture()->Graphic(), before);
+}
+
+TEST_F(JpegControl, TooBigForABmpIsRefused) {
+  std::string jpeg = Fixture("rgb.jpg");
+  const std::size_t sof = jpeg.find("\xFF\xC0");
+  jpeg[sof + 5] = jpeg[sof + 7] = static_cast<char>(0xFF);
+  jpeg[sof + 6] = jpeg[sof + 8] = static_cast<char>(0xDC);
+  image->SetNumOfColors(TNumOfColors::TrueColor);
+  EXPECT_EQ(ErrorOf([&] { image->LoadJpegFile(Write("big.jpg", jpeg)); }),
+            "Maximum supported image dimension is 65500 pixels");
+}
+
+// --- Encoding ---
+
+jpeg_decompress_struct* ReadHeader(const std::string& jpeg, jpeg_decompress_struct& cinfo,
+                                   jpeg_layer::ErrorManager& err) {
+  cinfo.err = jpeg_layer::SetUpErrorManager(err);
+  auto body = [&] {
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size());
+    jpeg_read_header(&cinfo, TRUE);
+  };
+  EXPECT_TRUE(jpeg_layer::Guard(err, body)) << err.message;
+  return &cinfo;
+}
+
+std::string Encoded(TCustomJPEGImage* image) {
+  TMemoryStream out;
+  image->EncodeToStream(&out);
+  return std::string(static_cast<const char*>(out.Memory()), static_cast<std::size_t>(out.Size()));
+}
+
+TEST_F(JpegControl, EncodingKeepsThePicture) {
+  image->SetNumOfColors(TNumOfColors::TrueColor);
+  Load("rgb.jpg");
+  image->SetQuality(100);
+  const jpeg_test::Image back = PlainDecode(Encoded(image));
+  ASSERT_EQ(back.width, 16);
+  ASSERT_EQ(back.height, 8);
+  ASSERT_EQ(back.components, 3);
+  // Chroma subsampling blurs this saturated gradient a little; a flipped, shifted or
+  // channel-swapped picture would be far off.
+  double error = 0;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const TColor c = Bitmap()->Canvas()->Pixels(x, y);
+      const std::uint8_t* p = back.Row(y) + 3 * x;
+      for (int k = 0; k < 3; ++k) error += std::abs(p[k] - ((c >> (8 * k)) & 0xFF));
+    }
+  EXPECT_LT(error / (16 * 8 * 3), 8.0);
+}
+
+TEST_F(JpegControl, GrayScaleEncodesOneComponent) {
+  image->SetNumOfColors(TNumOfColors::TrueColor);
+  Load("rgb.jpg");
+  image->SetGrayScale(true);  // decodes grey
+  const std::string gray = Encoded(image);
+  jpeg_decompress_struct cinfo{};
+  jpeg_layer::ErrorManager err;
+  EXPECT_EQ(ReadHeader(gray, cinfo, err)->num_components, 1);
+  jpeg_destroy_decompress(&cinfo);
+}
+
+TEST_F(JpegControl, QualityThresholdOfBaselineTables) {
+  image->SetNumOfColors(TNumOfColors::TrueColor);
+  Load("rgb.jpg");
+  struct Case {
+    int quality;
+    bool progressive;
+    const char* error;
+  } cases[] = {{23, false, "Caution: quantization tables are too coarse for baseline JPEG"},
+               {1, false, "Caution: quantization tables are too coarse for baseline JPEG"},
+               {24, false, ""},
+               {23, true, ""},
+               {0, true, ""}};
+  for (const Case& c : cases) {
+    image->SetQuality(static_cast<t_jpeg_quality>(c.quality));
+    image->SetProgressive(c.progressive);
+    TMemoryStream out;
+    EXPECT_EQ(ErrorOf([&] { image->EncodeToStream(&out); }), c.error) << c.quality;
+  }
+  // 0 is taken as 1.
+  image->SetProgressive(true);
+  image->SetQuality(0);
+  const std::string q0 = Encoded(image);
+  image->SetQuality(1);
+  EXPECT_EQ(q0, Encoded(image));
+}
+
+// The standard luminance DC table's code counts, as the first table written without
+// optimisation.
+TEST_F(JpegControl, FastProcessingWritesTheStandardHuffmanTables) {
+  image->SetNumOfColors(TNumOfColors::TrueColor);
+  Load("rgb.jpg");
+  const std::string standard_dc("\xFF\xC4\x00\x1F\x00\x00\x01\x05\x01\x01\x01\x01\x01\x01", 14);
+  image->SetFastProcessing(true);
+  EXPECT_NE(Encoded(image).find(standard_dc), std::string::npos);
+  image->SetFastProcessing(false);
+  EXPECT_EQ(Encoded(image).find(standard_dc), std::string::npos);
+}
+
+TEST_F(JpegControl, APictureThatIsNoBitmapEncodesAsAnEmptyOne) {
+  EXPECT_EQ(ErrorOf([&] { Encoded(image); }), "Premature end of input file");
+  ASSERT_NE(Bitmap(), nullptr);
+  EXPECT_TRUE(Bitmap()->Empty());
+}
+
+TEST_F(JpegControl, EncodeToNoStreamDoesNothing) {
+  image->EncodeToStream(nullptr);
+  EXPECT_EQ(image->Picture()->Graphic(), nullptr);
+}
+
+TEST_F(JpegControl, SaveReplacesTheFileOnlyWhenTheEncodeSucceeds) {
+  image->SetNumOfColors(TNumOfColors::TrueColor);
+  Load("rgb.jpg");
+  const std::string target = dir.Write("out/export.jpg", "earlier export");
+  image->SetQuality(23);
+  EXPECT_EQ(ErrorOf([&] { image->SaveJpegFile(target); }),
+            "Caution: quantization tables are too coarse for baseline JPEG");
+  EXPECT_EQ(dir.Read("out/export.jpg"), "earlier export");
+
+  image->SetQuality(90);
+  image->SaveJpegFile(target);
+  const std::string saved = dir.Read("out/export.jpg");
+  EXPECT_EQ(saved, Encoded(image));
+  EXPECT_EQ(PlainDecode(saved).width, 16);
+
+  // Nothing but the export is left in the folder.
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.File("out"))) {
+    (void)entry;
+    ++files;
+  }
+  EXPECT_EQ(files, 1);
+
+  // A file that did not exist is not created by a failed encode.
+  image->SetQuality(23);
+  EXPECT_NE(ErrorOf([&] { image->SaveJpegFile(dir.File("out/new.jpg")); }), "");
+  EXPECT_FALSE(FileExists(dir.File("out/new.jpg")));
+}
+
+TEST_F(JpegControl, SaveIntoAMissingFolderRaisesTheFileError) {
+  Load("rgb.jpg");
+  EXPECT_THROW(image->SaveJpegFile(dir.File("no/such/folder/x.jpg")), EFCreateError);
+}
+
+}  // namespace
