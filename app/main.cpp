@@ -1,9 +1,16 @@
-// Placeholder until the start-up block lands.
-#include <cstdio>
-
-#include "platform/base/base.h"
+// Placeholder until the start-up block lands: an empty window through the application object.
+#include "platform/ui/ui.h"
 
 int main() {
-  std::printf("%s\n", AnsiToUtf8("Quiltara"_ansi).c_str());
+  plat::EnsureApplicationObject();
+  Application->Initialize();
+  Application->SetTitle("Quiltara");
+  TForm* form = nullptr;
+  Application->CreateForm(form);
+  form->SetCaption(Application->Title());
+  form->SetPosition(poScreenCenter);
+  form->SetBounds(0, 0, 640, 400);
+  Application->Run();
+  plat::DestroyApplicationObject();
   return 0;
 }
