@@ -544,6 +544,7 @@ void TWinControl::AfterHandleCreated() {
   handle_ = reinterpret_cast<HWND>(this);
   LiveHandles().insert(this);
   SetBackend(plat::CreateControlBackend(this));
+  if (Backend()) Backend()->Attached();
   // Children get their windows with their parent's.
   for (TControl* c : std::vector<TControl*>(controls_))
     if (auto* win = dynamic_cast<TWinControl*>(c)) win->HandleNeeded();
