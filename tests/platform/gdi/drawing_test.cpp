@@ -150,3 +150,19 @@ TEST(Shapes, BrushCopyPaintsTheKeyColourWithTheBrush) {
   EXPECT_EQ(dst->Canvas()->Pixels(0, 0), clRed);
   EXPECT_EQ(dst->Canvas()->Pixels(1, 1), clBlue);
 }
+
+TEST(Blit, StretchDrawFiltersAPictureWhileStretchBltStaysExact) {
+  // Black and white stripes shrunk to half their width.
+  TBitmap stripes;
+  stripes.SetSize(8, 1);
+  for (int x = 0; x < 8; ++x) stripes.Canvas()->SetPixels(x, 0, x % 2 ? clWhite : clBlack);
+  auto fitted = Filled(4, 1, clRed);
+  fitted->Canvas()->StretchDraw(Rect(0, 0, 4, 1), &stripes);
+  TColor mid = fitted->Canvas()->Pixels(1, 0);
+  EXPECT_GT(GetRValue(mid), 60);
+  EXPECT_LT(GetRValue(mid), 200);
+  auto exact = Filled(4, 1, clRed);
+  StretchBlt(exact->Canvas()->Handle(), 0, 0, 4, 1, stripes.Canvas()->Handle(), 0, 0, 8, 1, SRCCOPY);
+  TColor p = exact->Canvas()->Pixels(1, 0);
+  EXPECT_TRUE(p == clBlack || p == clWhite);
+}
