@@ -137,6 +137,8 @@ TEST_F(KindTest, TwoQuickClicksGiveTwoClicks) {
   int clicks = 0;
   button->OnClick = [&](TObject*) { ++clicks; };
   button->SetBounds(0, 0, 75, 25);
+  button->HandleNeeded();  // the window, with its owner-drawn style
+  ASSERT_EQ(button->WindowStyle() & BS_TYPEMASK, BS_OWNERDRAW);
   const LPARAM inside = MAKELPARAM(10, 10);
   button->Perform(WM_LBUTTONDOWN, MK_LBUTTON, inside);
   button->Perform(WM_LBUTTONUP, 0, inside);
