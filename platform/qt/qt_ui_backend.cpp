@@ -711,7 +711,11 @@ bool NativeHost::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-      return RouteKey(control_, static_cast<QKeyEvent*>(event), edit_host());
+      if (RouteKey(control_, static_cast<QKeyEvent*>(event), edit_host())) {
+        event->accept();  // a consumed key goes to no parent widget either
+        return true;
+      }
+      return false;
     case QEvent::ShortcutOverride:
       return false;
     case QEvent::FocusIn:

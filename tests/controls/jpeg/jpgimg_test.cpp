@@ -7,6 +7,8 @@
 #include "platform/base/files.h"
 #include "platform/base/streams.h"
 #include "platform/gdi/bitmap.h"
+#include "platform/ui/form_reader.h"
+#include "platform/ui/form_writer.h"
 #include "tests/controls/jpeg/jpeg_test_support.h"
 #include "tests/support/temp_dir.h"
 
@@ -165,6 +167,86 @@ INSTANTIATE_TEST_SUITE_P(
                       Settings{"greyJpeg", "grey.jpg", TNumOfColors::TrueColor, false, 256, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct OptionCase {
+  const char* name;
+  void (*set)(TCustomJPEGImage*);
+  boolean quantize;
+  int colours;
+  J_DCT_METHOD dct;
+  J_DITHER_MODE dither;
+  boolean two_pass;
+  boolean fancy;
+  J_COLOR_SPACE space;
+};
+
+class DecodeOptions : public JpegControl, public ::testing::WithParamInterface<OptionCase> {};
+
+// The settings as the decompressor sees them after the header reset them.
+TEST_P(DecodeOptions, ReachTheDecompressor) {
+  const OptionCase& c = GetParam();
+  c.set(image);
+  const std::string jpeg = Fixture("rgb.jpg");
+  jpeg_decompress_struct cinfo{};
+  jpeg_layer::ErrorManager err;
+  cinfo.err = jpeg_layer::SetUpErrorManager(err);
+  auto body = [&] {
+    jpeg_create_decompress(&cinfo);
+    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size());
+    jpeg_read_header(&cinfo, TRUE);
+    cinfo.err->trace_level = 3;
+    image->ApplyDecodeOptions(&cinfo);
+  };
+  ASSERT_TRUE(jpeg_layer::Guard(err, body)) << err.message;
+  EXPECT_EQ(cinfo.err->trace_level, 0);
+  EXPECT_EQ(cinfo.quantize_colors, c.quantize);
+  EXPECT_EQ(cinfo.desired_number_of_colors, c.colours);
+  EXPECT_EQ(cinfo.dct_method, c.dct);
+  EXPECT_EQ(cinfo.dither_mode, c.dither);
+  EXPECT_EQ(cinfo.two_pass_quantize, c.two_pass);
+  EXPECT_EQ(cinfo.do_fancy_upsampling, c.fancy);
+  EXPECT_EQ(cinfo.out_color_space, c.space);
+  jpeg_destroy_decompress(&cinfo);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DecodeOptions,
+    ::testing::Values(
+        OptionCase{"defaults", [](TCustomJPEGImage*) {}, TRUE, 256, JDCT_ISLOW, JDITHER_FS, TRUE,
+                   TRUE, JCS_RGB},
+        OptionCase{"colours16", [](TCustomJPEGImage* i) { i->SetNumOfColors(TNumOfColors::_16); },
+                   TRUE, 16, JDCT_ISLOW, JDITHER_FS, TRUE, TRUE, JCS_RGB},
+        OptionCase{"trueColor",
+                   [](TCustomJPEGImage* i) { i->SetNumOfColors(TNumOfColors::TrueColor); }, FALSE,
+                   256, JDCT_ISLOW, JDITHER_FS, TRUE, TRUE, JCS_RGB},
+        OptionCase{"fastInteg", [](TCustomJPEGImage* i) { i->SetDCTMethod(TDCTMethod::FastInteg); },
+                   TRUE, 256, JDCT_IFAST, JDITHER_FS, TRUE, TRUE, JCS_RGB},
+        OptionCase{"float", [](TCustomJPEGImage* i) { i->SetDCTMethod(TDCTMethod::FloatingPoint); },
+                   TRUE, 256, JDCT_FLOAT, JDITHER_FS, TRUE, TRUE, JCS_RGB},
+        OptionCase{"noDither", [](TCustomJPEGImage* i) { i->SetDither(TDither::None); }, TRUE, 256,
+                   JDCT_ISLOW, JDITHER_NONE, TRUE, TRUE, JCS_RGB},
+        OptionCase{"ordered", [](TCustomJPEGImage* i) { i->SetDither(TDither::Ordered); }, TRUE,
+                   256, JDCT_ISLOW, JDITHER_ORDERED, TRUE, TRUE, JCS_RGB},
+        OptionCase{"fastOverridesDctAndDither",
+                   [](TCustomJPEGImage* i) {
+                     i->SetDCTMethod(TDCTMethod::FloatingPoint);
+                     i->SetDither(TDither::None);
+                     i->SetFastProcessing(true);
+                   },
+                   TRUE, 256, JDCT_IFAST, JDITHER_ORDERED, FALSE, FALSE, JCS_RGB},
+        OptionCase{"fastTrueColorAsks216",
+                   [](TCustomJPEGImage* i) {
+                     i->SetNumOfColors(TNumOfColors::TrueColor);
+                     i->SetFastProcessing(true);
+                   },
+                   FALSE, 216, JDCT_IFAST, JDITHER_ORDERED, FALSE, FALSE, JCS_RGB},
+        OptionCase{"grayScale", [](TCustomJPEGImage* i) { i->SetGrayScale(true); }, TRUE, 256,
+                   JDCT_ISLOW, JDITHER_FS, TRUE, TRUE, JCS_GRAYSCALE},
+        OptionCase{"noSmooth", [](TCustomJPEGImage* i) { i->SetNoSmooth(true); }, TRUE, 256,
+                   JDCT_ISLOW, JDITHER_FS, TRUE, FALSE, JCS_RGB},
+        OptionCase{"onePass", [](TCustomJPEGImage* i) { i->SetOnePass(true); }, TRUE, 256,
+                   JDCT_ISLOW, JDITHER_FS, FALSE, TRUE, JCS_RGB}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(JpegControl, EveryDecodingWriteDecodesAgainEvenWithTheSameValue) {
   Load("rows3.jpg");
   const std::vector<std::function<void()>> writes = {
@@ -198,6 +280,54 @@ TEST_F(JpegControl, NothingDecodesWhileLoading) {
   image->SetGrayScale(false);
   ASSERT_NE(Bitmap(), nullptr);
   EXPECT_EQ(Bitmap()->Width(), 16);
+}
+
+// A layout sets every property through its setter while the control is loading: the file's
+// bytes are read, nothing is decoded, not even when the reading ends.
+TEST_F(JpegControl, ReadFromALayoutLoadsBytesButDecodesNothing) {
+  const std::string path = Write("rgb.jpg", Fixture("rgb.jpg"));
+  const std::string text =
+      "object JPEGImage: TJPEGImage\n"
+      "  NumOfColors = _16\n"
+      "  DCTMethod = FloatingPoint\n"
+      "  Dither = Ordered\n"
+      "  FastProcessing = True\n"
+      "  GrayScale = True\n"
+      "  NoSmooth = True\n"
+      "  OnePass = True\n"
+      "  FileName = '" +
+      path +
+      "'\n"
+      "  ProgressStep = 7\n"
+      "  Quality = 50\n"
+      "  Progressive = True\n"
+      "end\n";
+  auto* read = dynamic_cast<TJPEGImage*>(plat::ReadComponentText(text, nullptr, "TEST"));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->NumOfColors(), TNumOfColors::_16);
+  EXPECT_EQ(read->DCTMethod(), TDCTMethod::FloatingPoint);
+  EXPECT_EQ(read->Dither(), TDither::Ordered);
+  EXPECT_TRUE(read->FastProcessing() && read->GrayScale() && read->NoSmooth() && read->OnePass());
+  EXPECT_EQ(read->FileName(), path);
+  EXPECT_EQ(read->ProgressStep(), 7);
+  EXPECT_EQ(read->Quality(), 50);
+  EXPECT_TRUE(read->Progressive());
+  EXPECT_EQ(read->JpegData->Size(), static_cast<std::int64_t>(Fixture("rgb.jpg").size()));
+  EXPECT_EQ(read->Picture()->Graphic(), nullptr);
+  read->SetOnePass(true);
+  EXPECT_NE(read->Picture()->Graphic(), nullptr);
+  delete read;
+}
+
+TEST_F(JpegControl, LayoutStoresEverySettingButAFalseProgressive) {
+  const AnsiString text = plat::WriteLayoutText(*image);
+  for (const char* line : {"NumOfColors = _256", "DCTMethod = Integ", "Dither = FS",
+                           "FastProcessing = False", "GrayScale = False", "NoSmooth = False",
+                           "OnePass = False", "ProgressStep = 10", "Quality = 75"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+  EXPECT_EQ(text.find("Progressive"), std::string::npos) << text;
+  image->SetProgressive(true);
+  EXPECT_NE(plat::WriteLayoutText(*image).find("Progressive = True"), std::string::npos);
 }
 
 TEST_F(JpegControl, EmptyFileNameClearsBytesAndPicture) {
@@ -372,10 +502,41 @@ TEST_F(JpegControl, FastProcessingWritesTheStandardHuffmanTables) {
   EXPECT_EQ(Encoded(image).find(standard_dc), std::string::npos);
 }
 
+// No picture, or an icon, turns into an empty bitmap, which saves as nothing.
 TEST_F(JpegControl, APictureThatIsNoBitmapEncodesAsAnEmptyOne) {
   EXPECT_EQ(ErrorOf([&] { Encoded(image); }), "Premature end of input file");
   ASSERT_NE(Bitmap(), nullptr);
   EXPECT_TRUE(Bitmap()->Empty());
+
+  image->Picture()->LoadFromFile(Write("red.ico", Fixture("red.ico")));
+  ASSERT_EQ(Bitmap(), nullptr);
+  EXPECT_EQ(ErrorOf([&] { Encoded(image); }), "Premature end of input file");
+  ASSERT_NE(Bitmap(), nullptr);
+  EXPECT_TRUE(Bitmap()->Empty());
+}
+
+TEST_F(JpegControl, OnlyEightAndTwentyFourBitBitmapsEncode) {
+  struct Case {
+    TPixelFormat format;
+    const char* error;
+  } cases[] = {{pf1bit, "Only 8- and 24-bit BMP files are supported"},
+               {pf4bit, "Only 8- and 24-bit BMP files are supported"},
+               {pf8bit, ""},
+               {pf24bit, ""},
+               {pf32bit, "Only 8- and 24-bit BMP files are supported"}};
+  for (const Case& c : cases) {
+    TBitmap* bitmap = image->Picture()->Bitmap();
+    bitmap->SetPixelFormat(c.format);
+    bitmap->SetSize(9, 7);
+    bitmap->Canvas()->SetPixels(4, 3, clBlack);
+    std::string jpeg;
+    EXPECT_EQ(ErrorOf([&] { jpeg = Encoded(image); }), c.error) << c.format;
+    if (*c.error == '\0') {
+      const jpeg_test::Image back = PlainDecode(jpeg);
+      EXPECT_EQ(back.width, 9);
+      EXPECT_EQ(back.height, 7);
+    }
+  }
 }
 
 TEST_F(JpegControl, EncodeToNoStreamDoesNothing) {
