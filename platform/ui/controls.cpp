@@ -443,6 +443,8 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl() {
   Destroying();
+  // Leave the parent while this is still a window control, so its tab list lets go too.
+  if (parent_ != nullptr) parent_->RemoveControl(this);
   // A window takes its child controls with it, whoever owns them.
   while (!controls_.empty()) {
     TControl* c = controls_.back();
