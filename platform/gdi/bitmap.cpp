@@ -389,9 +389,12 @@ void TBitmap::LoadFromStream(TStream* Stream) {
     // The declared size bounds the image inside a longer stream; a wrong one is ignored.
     if (declared > 14 + 40 && declared < avail) want = declared;
   }
-  bytes.resize(static_cast<std::size_t>(want));
-  std::int64_t got = 14 + Stream->Read(bytes.data() + 14, want - 14);
-  bytes.resize(static_cast<std::size_t>(std::max<std::int64_t>(got, 0)));
+  if (want > static_cast<std::int64_t>(bytes.size())) {
+    std::size_t head = bytes.size();
+    bytes.resize(static_cast<std::size_t>(want));
+    std::int64_t got = Stream->Read(bytes.data() + head, want - static_cast<std::int64_t>(head));
+    bytes.resize(head + static_cast<std::size_t>(std::max<std::int64_t>(got, 0)));
+  }
   BitmapObject* b = ReadBmp(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
   ReplaceObject(b);
   Changed();

@@ -236,3 +236,17 @@ TEST(BmpFiles, TwentyFourBitSavesAsTwentyFourBits) {
   EXPECT_EQ(bytes.size(), 54u + 12u);  // one row of 9 bytes padded to 12
   EXPECT_EQ(bytes.substr(54 + 6, 3), std::string("\x03\x02\x01", 3));
 }
+
+TEST(BmpFiles, AnImageInsideALongerStreamEndsAtItsDeclaredSize) {
+  TBitmap b;
+  b.SetSize(3, 3);
+  std::string image = Bytes(b);
+  TMemoryStream m;
+  std::string all = image + "TAIL";
+  m.Write(all.data(), static_cast<std::int64_t>(all.size()));
+  m.SetPosition(0);
+  TBitmap back;
+  back.LoadFromStream(&m);
+  EXPECT_EQ(back.Width(), 3);
+  EXPECT_EQ(m.Position(), static_cast<std::int64_t>(image.size()));
+}
