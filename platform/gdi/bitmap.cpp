@@ -343,6 +343,21 @@ void TBitmap::Draw(TCanvas* ACanvas, const TRect& Rect) {
   plat::DeviceContext src;
   src.bitmap = object_;
   src.image = &object_->image;
+  QImage smooth;
+  bool scaled = Rect.Width() != Width() || Rect.Height() != Height();
+  if (scaled && dst->image != nullptr && !Monochrome() && ACanvas->CopyMode() == SRCCOPY &&
+      Rect.Width() > 0 && Rect.Height() > 0) {
+    // A picture stretched onto a canvas is filtered, so that a photograph fitted to the screen
+    // keeps its detail; block transfers themselves stay exact.
+    smooth = object_->image.scaled(Rect.Width(), Rect.Height(), Qt::IgnoreAspectRatio,
+                                   Qt::SmoothTransformation)
+                 .convertToFormat(QImage::Format_RGB32);
+    plat::DeviceContext scaled_src;
+    scaled_src.image = &smooth;
+    Blit(dst, Rect.Left, Rect.Top, Rect.Width(), Rect.Height(), &scaled_src, 0, 0, Rect.Width(),
+         Rect.Height(), SRCCOPY);
+    return;
+  }
   COLORREF text = dst->text_color, back = dst->bk_color;
   if (Monochrome()) {
     // A monochrome bitmap shows as black and white.

@@ -129,6 +129,16 @@ bool Blit(HDC dst, int xd, int yd, int wd, int hd, HDC src, int xs, int ys, int 
                        src_h);
   if (mx.count == 0 || my.count == 0) return true;
 
+  // A copy within one surface reads the source as it was before the copy.
+  QImage before;
+  plat::DeviceContext snapshot;
+  if (uses_source && dst->image != nullptr && src->image == dst->image) {
+    before = src->image->copy();
+    snapshot = *src;
+    snapshot.stock_bitmap = nullptr;
+    snapshot.image = &before;
+    src = &snapshot;
+  }
   bool dst_mono = dst->Monochrome();
   bool src_mono = uses_source && src->Monochrome();
   QRgb src_one = src_mono ? TableColor(*src->bitmap, 1) & kRgbMask : 0;
@@ -169,6 +179,29 @@ bool Blit(HDC dst, int xd, int yd, int wd, int hd, HDC src, int xs, int ys, int 
     }
     return true;
   }
+  if (dst->painter != nullptr && code == 0xCC) {
+    // A plain copy onto a printer page: the device scales the source pixels itself, smoothly.
+    QRect from(std::min(sx0, sx0 + ws), std::min(sy0, sy0 + hs), ws, hs);
+    from = from.intersected(QRect(0, 0, src_w, src_h));
+    if (from.isEmpty()) return true;
+    QImage piece(from.width(), from.height(), QImage::Format_RGB32);
+    for (int j = 0; j < from.height(); ++j) {
+      const auto* srow = reinterpret_cast<const QRgb*>(src->image->constScanLine(from.top() + j)) + from.left();
+      auto* prow = reinterpret_cast<QRgb*>(piece.scanLine(j));
+      for (int i = 0; i < from.width(); ++i) prow[i] = 0xFF000000u | source_word(srow[i]);
+    }
+    if (flip_x || flip_y) piece = piece.mirrored(flip_x, flip_y);
+    // The part of the destination that the clipped source covers.
+    double kx = static_cast<double>(wd) / ws, ky = static_cast<double>(hd) / hs;
+    QRectF target(dx0 + (from.left() - sx0) * kx, dy0 + (from.top() - sy0) * ky, from.width() * kx,
+                  from.height() * ky);
+    dst->painter->save();
+    dst->painter->setClipRect(bounds, Qt::IntersectClip);
+    dst->painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    dst->painter->drawImage(target, piece);
+    dst->painter->restore();
+    return true;
+  }
   if (dst->painter != nullptr) {
     // A printer page cannot be read back: the destination counts as white.
     QImage out(mx.count, my.count, QImage::Format_RGB32);
@@ -205,10 +238,17 @@ void DrawImage(HDC dc, const TRect& dest, const QImage& image, const QRect& sour
   }
   QImage argb = image.format() == QImage::Format_ARGB32 ? image
                                                          : image.convertToFormat(QImage::Format_ARGB32);
-  Mapping mx = MapSpan(d.left(), d.width(), source.left(), source.width(), false,
+  QRect from = source;
+  if (d.width() != source.width() || d.height() != source.height()) {
+    // Stretched pictures are filtered.
+    argb = argb.copy(source).scaled(d.width(), d.height(), Qt::IgnoreAspectRatio,
+                                    Qt::SmoothTransformation);
+    from = QRect(0, 0, d.width(), d.height());
+  }
+  Mapping mx = MapSpan(d.left(), d.width(), from.left(), from.width(), false,
                        dc->DeviceBounds().left(), dc->DeviceBounds().left() + dc->DeviceBounds().width(),
                        argb.width());
-  Mapping my = MapSpan(d.top(), d.height(), source.top(), source.height(), false,
+  Mapping my = MapSpan(d.top(), d.height(), from.top(), from.height(), false,
                        dc->DeviceBounds().top(), dc->DeviceBounds().top() + dc->DeviceBounds().height(),
                        argb.height());
   for (int j = 0; j < my.count; ++j) {

@@ -1,11 +1,13 @@
 #include "platform/qt/qt_sys_dialogs.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/qt/qt_application.h"
@@ -18,6 +20,9 @@ namespace plat::qt {
 namespace {
 QString ToQ(const AnsiString& s) {
   return QString::fromStdU16String(AnsiToUtf16(s));
+}
+AnsiString FromQ(const QString& s) {
+  return Utf16ToAnsi(s.toStdU16String());
 }
 
 // "Name|*.a;*.b|Other|*.c" -> {"Name (*.a *.b)", "Other (*.c)"}
@@ -32,6 +37,17 @@ QStringList QtFilters(const AnsiString& filter) {
   return out;
 }
 }  // namespace
+
+namespace {
+std::function<int(const ShownMessageBox&)>& Watcher() {
+  static std::function<int(const ShownMessageBox&)> watcher;
+  return watcher;
+}
+}  // namespace
+
+void SetMessageBoxWatcher(std::function<int(const ShownMessageBox&)> watcher) {
+  Watcher() = std::move(watcher);
+}
 
 int ShowMessageBox(HWND owner, const AnsiString& text, const AnsiString& caption, unsigned flags) {
   EnsureApplication();
@@ -67,8 +83,49 @@ int ShowMessageBox(HWND owner, const AnsiString& text, const AnsiString& caption
   (void)owner;  // window handles are not Qt widgets here; task-modal boxes block every window
   if (parent == nullptr) parent = QApplication::activeWindow();
   QMessageBox box(icon, ToQ(caption), ToQ(text), buttons, parent);
+  // The interface is Portuguese; Qt's own button texts are not.
+  struct Label {
+    QMessageBox::StandardButton button;
+    const char* text;
+  };
+  for (Label l : {Label{QMessageBox::Ok, "OK"}, Label{QMessageBox::Cancel, "Cancelar"},
+                  Label{QMessageBox::Yes, "&Sim"}, Label{QMessageBox::No, "&Não"}})
+    if (QAbstractButton* b = box.button(l.button)) b->setText(QString::fromUtf8(l.text));
   box.setWindowModality((flags & MB_TASKMODAL) || parent == nullptr ? Qt::ApplicationModal
                                                                     : Qt::WindowModal);
+  if (Watcher()) {
+    QTimer::singleShot(0, &box, [&box] {
+      ShownMessageBox seen;
+      seen.text = FromQ(box.text());
+      seen.caption = FromQ(box.windowTitle());
+      switch (box.icon()) {
+        case QMessageBox::Critical:
+          seen.icon = MB_ICONERROR;
+          break;
+        case QMessageBox::Question:
+          seen.icon = MB_ICONQUESTION;
+          break;
+        case QMessageBox::Warning:
+          seen.icon = MB_ICONWARNING;
+          break;
+        case QMessageBox::Information:
+          seen.icon = MB_ICONINFORMATION;
+          break;
+        default:
+          break;
+      }
+      seen.buttons = box.button(QMessageBox::Yes)      ? MB_YESNO
+                     : box.button(QMessageBox::Cancel) ? MB_OKCANCEL
+                                                       : MB_OK;
+      seen.application_modal = box.windowModality() == Qt::ApplicationModal;
+      int press = Watcher()(seen);
+      QMessageBox::StandardButton b = press == IDCANCEL ? QMessageBox::Cancel
+                                      : press == IDYES  ? QMessageBox::Yes
+                                      : press == IDNO   ? QMessageBox::No
+                                                        : QMessageBox::Ok;
+      if (QAbstractButton* button = box.button(b)) button->click();
+    });
+  }
   switch (box.exec()) {
     case QMessageBox::Cancel:
       return IDCANCEL;
@@ -91,6 +148,11 @@ bool ShowSaveDialog(const AnsiString& title, const AnsiString& filter,
   dialog.setFileMode(QFileDialog::AnyFile);
   // Replacing an existing file is asked by TSaveDialog, the same way for every answerer.
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  dialog.setLabelText(QFileDialog::LookIn, QString::fromUtf8("Salvar em:"));
+  dialog.setLabelText(QFileDialog::FileName, QString::fromUtf8("Nome do arquivo:"));
+  dialog.setLabelText(QFileDialog::FileType, QString::fromUtf8("Tipo:"));
+  dialog.setLabelText(QFileDialog::Accept, QString::fromUtf8("&Salvar"));
+  dialog.setLabelText(QFileDialog::Reject, QString::fromUtf8("Cancelar"));
   QStringList filters = QtFilters(filter);
   if (!filters.isEmpty()) {
     dialog.setNameFilters(filters);

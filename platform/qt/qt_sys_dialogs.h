@@ -2,10 +2,23 @@
 // out; Qt types stay in the .cpp files.
 #pragma once
 
+#include <functional>
+
 #include "platform/base/ansi_string.h"
 #include "platform/gdi/win_types.h"
 
 namespace plat::qt {
+
+// What a real message box showed, for tests that let the real box come up: icon is the MB_
+// icon flag it shows (0 for none), buttons the MB_ button flag.
+struct ShownMessageBox {
+  AnsiString text, caption;
+  unsigned icon = 0, buttons = 0;
+  bool application_modal = false;
+};
+// While set, every real message box calls the watcher once it is on screen and is closed with
+// the button the watcher returns (IDOK, IDCANCEL, IDYES, IDNO).
+void SetMessageBoxWatcher(std::function<int(const ShownMessageBox&)> watcher);
 
 // A modal message box with the icon and buttons of the MB_ flags; returns IDOK, IDCANCEL...
 // owner is the HWND of the owner window or null.

@@ -1,12 +1,792 @@
-#include "platform/ui/backend.h"
+#include "platform/qt/qt_ui_backend.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include "platform/gdi/draw.h"
+#include "platform/qt/qt_application.h"
+#include "platform/qt/qt_gdi_canvas.h"
+#include "platform/qt/qt_ui_hosts.h"
+#include "platform/ui/application.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/forms.h"
 #include "platform/ui/qt_screen.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/scroll_box.h"
+#include "platform/ui/tree_view.h"
+
+namespace plat::qt {
+
+QString ToQ(const AnsiString& s) {
+  return QString::fromStdU16String(AnsiToUtf16(s));
+}
+
+AnsiString FromQ(const QString& s) {
+  return Utf16ToAnsi(s.toStdU16String());
+}
+
+QWidget* WidgetOf(TWinControl* control) {
+  auto* host = control != nullptr ? dynamic_cast<WidgetHost*>(control->Backend()) : nullptr;
+  return host != nullptr ? host->widget() : nullptr;
+}
+
+QWidget* ContainerOf(TWinControl* control) {
+  auto* host = control != nullptr ? dynamic_cast<WidgetHost*>(control->Backend()) : nullptr;
+  return host != nullptr ? host->container() : nullptr;
+}
+
+namespace {
+
+// The offscreen platform stacks nothing; asking it to only prints a warning.
+bool CanRaise() {
+  return QGuiApplication::platformName() != QLatin1String("offscreen");
+}
+
+QColor ToQColor(TColor color) {
+  TColor rgb = ColorToRGB(color);
+  return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+}
+
+QCursor CursorFor(TCursor index) {
+  if (Screen != nullptr && Screen->Cursor() != crDefault) index = Screen->Cursor();
+  switch (index) {
+    case crDefault:
+    case crArrow:
+      return QCursor(Qt::ArrowCursor);
+    case crNone:
+      return QCursor(Qt::BlankCursor);
+    case crCross:
+      return QCursor(Qt::CrossCursor);
+    case crIBeam:
+      return QCursor(Qt::IBeamCursor);
+    case crSizeNESW:
+      return QCursor(Qt::SizeBDiagCursor);
+    case crSizeNS:
+      return QCursor(Qt::SizeVerCursor);
+    case crSizeNWSE:
+      return QCursor(Qt::SizeFDiagCursor);
+    case crSizeWE:
+      return QCursor(Qt::SizeHorCursor);
+    case crUpArrow:
+      return QCursor(Qt::UpArrowCursor);
+    case crHourGlass:
+    case crSQLWait:
+      return QCursor(Qt::WaitCursor);
+    case crAppStart:
+      return QCursor(Qt::BusyCursor);
+    case crNo:
+    case crNoDrop:
+      return QCursor(Qt::ForbiddenCursor);
+    case crHelp:
+      return QCursor(Qt::WhatsThisCursor);
+    case crHandPoint:
+      return QCursor(Qt::PointingHandCursor);
+    case crSizeAll:
+      return QCursor(Qt::SizeAllCursor);
+    case crHSplit:
+      return QCursor(Qt::SplitHCursor);
+    case crVSplit:
+      return QCursor(Qt::SplitVCursor);
+    default:
+      break;
+  }
+  HCURSOR handle = Screen != nullptr ? Screen->Cursors(index) : nullptr;
+  if (handle != nullptr) {
+    const QImage& image = CursorImage(handle);
+    if (!image.isNull()) {
+      TPoint hot = CursorHotSpot(handle);
+      return QCursor(QPixmap::fromImage(image), hot.x, hot.y);
+    }
+  }
+  return QCursor(Qt::ArrowCursor);
+}
+
+// Every Qt handler runs our code; an error that escapes it reaches the default error report.
+template <typename F>
+void Guarded(F f) {
+  try {
+    f();
+  } catch (Exception&) {
+    if (Application != nullptr) Application->HandleException(nullptr);
+  }
+}
+
+WPARAM MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
+  WPARAM keys = 0;
+  if (buttons & Qt::LeftButton) keys |= MK_LBUTTON;
+  if (buttons & Qt::RightButton) keys |= MK_RBUTTON;
+  if (buttons & Qt::MiddleButton) keys |= MK_MBUTTON;
+  if (mods & Qt::ShiftModifier) keys |= MK_SHIFT;
+  if (mods & Qt::ControlModifier) keys |= MK_CONTROL;
+  return keys;
+}
+
+WORD VirtualKey(int key) {
+  if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<WORD>('A' + (key - Qt::Key_A));
+  if (key >= Qt::Key_0 && key <= Qt::Key_9) return static_cast<WORD>('0' + (key - Qt::Key_0));
+  if (key >= Qt::Key_F1 && key <= Qt::Key_F12) return static_cast<WORD>(VK_F1 + (key - Qt::Key_F1));
+  switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return VK_RETURN;
+    case Qt::Key_Escape:
+      return VK_ESCAPE;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      return VK_TAB;
+    case Qt::Key_Backspace:
+      return VK_BACK;
+    case Qt::Key_Space:
+      return VK_SPACE;
+    case Qt::Key_Left:
+      return VK_LEFT;
+    case Qt::Key_Right:
+      return VK_RIGHT;
+    case Qt::Key_Up:
+      return VK_UP;
+    case Qt::Key_Down:
+      return VK_DOWN;
+    case Qt::Key_Home:
+      return VK_HOME;
+    case Qt::Key_End:
+      return VK_END;
+    case Qt::Key_PageUp:
+      return VK_PRIOR;
+    case Qt::Key_PageDown:
+      return VK_NEXT;
+    case Qt::Key_Delete:
+      return VK_DELETE;
+    case Qt::Key_Shift:
+      return VK_SHIFT;
+    case Qt::Key_Control:
+      return VK_CONTROL;
+    case Qt::Key_Alt:
+      return VK_MENU;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// WidgetHost
+
+WidgetHost::WidgetHost(TWinControl* control, QWidget* widget)
+    : control_(control), widget_(widget) {}
+
+WidgetHost::~WidgetHost() {
+  delete widget_.data();
+}
+
+QPoint WidgetHost::client_offset() const {
+  TPoint o = control_->ClientOrigin();
+  return QPoint(o.x, o.y);
+}
+
+void WidgetHost::BoundsChanged() {
+  if (!widget_) return;
+  TWinControl* parent = control_->Parent();
+  QPoint at(control_->Left(), control_->Top());
+  if (parent != nullptr) {
+    if (auto* ph = dynamic_cast<WidgetHost*>(parent->Backend())) at += ph->client_offset();
+  }
+  widget_->setGeometry(at.x(), at.y(), control_->Width(), control_->Height());
+}
+
+void WidgetHost::VisibleChanged() {
+  if (widget_) widget_->setVisible(control_->Visible());
+}
+
+void WidgetHost::EnabledChanged() {
+  if (widget_) widget_->setEnabled(control_->Enabled());
+}
+
+void WidgetHost::CursorChanged() {
+  if (widget_) widget_->setCursor(CursorFor(control_->Cursor()));
+}
+
+void WidgetHost::Invalidate() {
+  if (widget_) widget_->update();
+}
+
+void WidgetHost::Repaint() {
+  if (widget_ && widget_->isVisible()) widget_->repaint();
+}
+
+void WidgetHost::TakeFocus() {
+  if (widget_ && !widget_->hasFocus()) widget_->setFocus(Qt::OtherFocusReason);
+}
+
+void WidgetHost::ZOrderChanged() {
+  if (!widget_ || control_->Parent() == nullptr) return;
+  // Stack the siblings' widgets in our order.
+  TWinControl* parent = control_->Parent();
+  for (int i = 0; i < parent->ControlCount(); ++i)
+    if (auto* w = dynamic_cast<TWinControl*>(parent->Controls(i)))
+      if (QWidget* qw = WidgetOf(w)) qw->raise();  // child widgets stack on every platform
+}
+
+void WidgetHost::ContentChanged() {
+  Invalidate();
+}
+
+void WidgetHost::SyncAll() {
+  if (!widget_) return;
+  BoundsChanged();
+  widget_->setEnabled(control_->Enabled());
+  CursorChanged();
+  if (!control_->ShowHint() || control_->Hint().empty())
+    widget_->setToolTip(QString());
+  else
+    widget_->setToolTip(ToQ(control_->Hint()));
+  widget_->setVisible(control_->Visible());
+}
+
+bool WidgetHost::RouteInput(QEvent* event, TControl* target, QPoint target_pos) {
+  TMessage m;
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+      auto* e = static_cast<QMouseEvent*>(event);
+      bool press = event->type() == QEvent::MouseButtonPress;
+      bool dbl = event->type() == QEvent::MouseButtonDblClick;
+      switch (e->button()) {
+        case Qt::LeftButton:
+          m.Msg = press ? WM_LBUTTONDOWN : dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONUP;
+          break;
+        case Qt::RightButton:
+          m.Msg = press ? WM_RBUTTONDOWN : dbl ? WM_RBUTTONDBLCLK : WM_RBUTTONUP;
+          break;
+        case Qt::MiddleButton:
+          m.Msg = press ? WM_MBUTTONDOWN : dbl ? WM_MBUTTONDBLCLK : WM_MBUTTONUP;
+          break;
+        default:
+          return false;
+      }
+      m.WParam = MouseKeys(e->buttons(), e->modifiers());
+      m.LParam = MAKELPARAM(target_pos.x(), target_pos.y());
+      break;
+    }
+    case QEvent::MouseMove: {
+      auto* e = static_cast<QMouseEvent*>(event);
+      m.Msg = WM_MOUSEMOVE;
+      m.WParam = MouseKeys(e->buttons(), e->modifiers());
+      m.LParam = MAKELPARAM(target_pos.x(), target_pos.y());
+      break;
+    }
+    case QEvent::Wheel: {
+      auto* e = static_cast<QWheelEvent*>(event);
+      int delta = e->angleDelta().y();
+      if (delta == 0) return false;
+      QPoint g = e->globalPosition().toPoint();
+      m.Msg = WM_MOUSEWHEEL;
+      m.WParam = MAKEWPARAM(static_cast<int>(MouseKeys(e->buttons(), e->modifiers())), delta);
+      m.LParam = MAKELPARAM(g.x(), g.y());
+      break;
+    }
+    default:
+      return false;
+  }
+  bool handled = false;
+  Guarded([&] { handled = DeliverInput(target, m); });
+  return handled;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Painting
+
+void PaintClient(TWinControl* control, QImage& image, QPoint client_at) {
+  HDC dc = CreateImageDC(&image);
+  TRect client =
+      Bounds(client_at.x(), client_at.y(), control->ClientWidth(), control->ClientHeight());
+  SetDCOrigin(dc, client_at.x(), client_at.y());
+  SetDCClip(dc, client);
+  try {
+    control->PaintWindow(dc);
+    QPoint scroll(0, 0);
+    if (auto* box = dynamic_cast<TScrollingWinControl*>(control);
+        box != nullptr && dynamic_cast<TCustomForm*>(control) == nullptr) {
+      TPoint off = box->ScrollOffset();
+      scroll = QPoint(off.x, off.y);
+    }
+    for (int i = 0; i < control->ControlCount(); ++i) {
+      TControl* c = control->Controls(i);
+      auto* g = dynamic_cast<TGraphicControl*>(c);
+      if (g == nullptr || !g->Visible()) continue;
+      int x = client_at.x() + g->Left() - scroll.x(), y = client_at.y() + g->Top() - scroll.y();
+      TRect r = Bounds(x, y, g->Width(), g->Height());
+      TRect clip;
+      if (!IntersectRect(&clip, &r, &client)) continue;
+      SetDCOrigin(dc, x, y);
+      SetDCClip(dc, clip);
+      g->PaintTo(dc);
+    }
+  } catch (...) {
+    DeleteDC(dc);
+    throw;
+  }
+  DeleteDC(dc);
+}
+
+TControl* GraphicChildAt(TWinControl* control, QPoint p) {
+  QPoint scroll(0, 0);
+  if (auto* box = dynamic_cast<TScrollingWinControl*>(control);
+      box != nullptr && dynamic_cast<TCustomForm*>(control) == nullptr) {
+    TPoint off = box->ScrollOffset();
+    scroll = QPoint(off.x, off.y);
+  }
+  for (int i = control->ControlCount() - 1; i >= 0; --i) {
+    auto* g = dynamic_cast<TGraphicControl*>(control->Controls(i));
+    if (g == nullptr || !g->Visible()) continue;
+    QPoint q = p + scroll;
+    if (q.x() >= g->Left() && q.y() >= g->Top() && q.x() < g->Left() + g->Width() &&
+        q.y() < g->Top() + g->Height())
+      return g;
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// PaintedWidget
+
+PaintedWidget::PaintedWidget(TWinControl* control, QWidget* parent, bool client_only)
+    : QWidget(parent), control_(control), client_only_(client_only) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+QPoint PaintedWidget::ClientAt() const {
+  if (client_only_) return QPoint(0, 0);
+  TPoint o = control_->ClientOrigin();
+  return QPoint(o.x, o.y);
+}
+
+void PaintedWidget::paintEvent(QPaintEvent*) {
+  if (size().isEmpty()) return;
+  QImage image(size(), QImage::Format_RGB32);
+  image.fill(ToQColor(control_->Color()));
+  Guarded([&] {
+    if (!client_only_) {
+      HDC dc = CreateImageDC(&image);
+      try {
+        control_->PaintNonClient(dc);
+      } catch (...) {
+        DeleteDC(dc);
+        throw;
+      }
+      DeleteDC(dc);
+    }
+    PaintClient(control_, image, ClientAt());
+  });
+  QPainter painter(this);
+  painter.drawImage(0, 0, image);
+}
+
+TControl* PaintedWidget::TargetAt(QPoint widget_pos, QPoint& target_pos) {
+  QPoint cp = widget_pos - ClientAt();
+  if (TControl* g = GraphicChildAt(control_, cp)) {
+    QPoint scroll(0, 0);
+    if (auto* box = dynamic_cast<TScrollingWinControl*>(control_);
+        box != nullptr && dynamic_cast<TCustomForm*>(control_) == nullptr)
+      scroll = QPoint(box->ScrollOffset().x, box->ScrollOffset().y);
+    target_pos = cp + scroll - QPoint(g->Left(), g->Top());
+    return g;
+  }
+  target_pos = cp;
+  return control_;
+}
+
+void PaintedWidget::RouteMouse(QMouseEvent* e) {
+  auto* host = dynamic_cast<WidgetHost*>(control_->Backend());
+  if (host == nullptr) return;
+  QPoint local = e->position().toPoint();
+  QPoint target_pos;
+  TControl* target;
+  if (capture_ != nullptr) {
+    target = capture_;
+    QPoint cp = local - ClientAt();
+    if (target != control_) {
+      QPoint scroll(0, 0);
+      if (auto* box = dynamic_cast<TScrollingWinControl*>(control_);
+          box != nullptr && dynamic_cast<TCustomForm*>(control_) == nullptr)
+        scroll = QPoint(box->ScrollOffset().x, box->ScrollOffset().y);
+      target_pos = cp + scroll - QPoint(target->Left(), target->Top());
+    } else {
+      target_pos = cp;
+    }
+  } else {
+    target = TargetAt(local, target_pos);
+  }
+  if (e->type() == QEvent::MouseMove && capture_ == nullptr) {
+    QCursor cursor = CursorFor(target->Cursor());
+    if (cursor.shape() != this->cursor().shape() || cursor.shape() == Qt::BitmapCursor)
+      setCursor(cursor);
+  }
+  if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick)
+    capture_ = target;
+  QPointer<PaintedWidget> self(this);
+  host->RouteInput(e, target, target_pos);
+  if (!self) return;
+  if (e->type() == QEvent::MouseButtonRelease && e->buttons() == Qt::NoButton) capture_ = nullptr;
+  e->accept();
+}
+
+void PaintedWidget::mousePressEvent(QMouseEvent* e) {
+  RouteMouse(e);
+}
+void PaintedWidget::mouseReleaseEvent(QMouseEvent* e) {
+  RouteMouse(e);
+}
+void PaintedWidget::mouseDoubleClickEvent(QMouseEvent* e) {
+  RouteMouse(e);
+}
+void PaintedWidget::mouseMoveEvent(QMouseEvent* e) {
+  RouteMouse(e);
+}
+
+void PaintedWidget::wheelEvent(QWheelEvent* e) {
+  auto* host = dynamic_cast<WidgetHost*>(control_->Backend());
+  if (host == nullptr) return;
+  QPoint target_pos;
+  TControl* target = TargetAt(e->position().toPoint(), target_pos);
+  host->RouteInput(e, target, target_pos);
+  e->accept();
+}
+
+bool PaintedWidget::event(QEvent* e) {
+  // Tab is ours: it moves the focus in tab order, not in Qt's chain.
+  if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+    RouteKey(control_, static_cast<QKeyEvent*>(e), nullptr);
+    e->accept();
+    return true;
+  }
+  if (e->type() == QEvent::ShortcutOverride) {
+    e->accept();
+    return true;
+  }
+  return QWidget::event(e);
+}
+
+void PaintedWidget::focusInEvent(QFocusEvent* e) {
+  QWidget::focusInEvent(e);
+  NoteFocus(control_);
+}
+
+void PaintedWidget::leaveEvent(QEvent* e) {
+  QWidget::leaveEvent(e);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys and focus shared by every host
+
+void NoteFocus(TWinControl* control) {
+  Guarded([&] {
+    TCustomForm* form = GetParentForm(control);
+    if (form == nullptr) return;
+    TWinControl* target = control == form ? nullptr : control;
+    if (form->FocusedControl() != target) form->FocusControl(target);
+  });
+}
+
+extern bool g_event_modifiers_set;
+extern Qt::KeyboardModifiers g_event_modifiers;
+
+namespace {
+
+struct EventModifiers {
+  explicit EventModifiers(Qt::KeyboardModifiers m)
+      : saved_set(g_event_modifiers_set), saved(g_event_modifiers) {
+    g_event_modifiers_set = true;
+    g_event_modifiers = m;
+  }
+  ~EventModifiers() {
+    g_event_modifiers_set = saved_set;
+    g_event_modifiers = saved;
+  }
+  bool saved_set;
+  Qt::KeyboardModifiers saved;
+};
+
+}  // namespace
+
+bool RouteKey(TWinControl* control, QKeyEvent* e, EditHost* edit) {
+  bool consumed = false;
+  Qt::KeyboardModifiers mods = e->modifiers();
+  if (e->key() == Qt::Key_Backtab) mods |= Qt::ShiftModifier;
+  EventModifiers scope(mods);
+  Guarded([&] {
+    WORD vk = VirtualKey(e->key());
+    bool alt = e->modifiers() & Qt::AltModifier;
+    if (e->type() == QEvent::KeyRelease) {
+      if (vk == 0) return;
+      TMessage m;
+      m.Msg = alt ? WM_SYSKEYUP : WM_KEYUP;
+      m.WParam = vk;
+      consumed = DeliverInput(control, m);
+      return;
+    }
+    if (vk != 0) {
+      TMessage m;
+      m.Msg = alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
+      m.WParam = vk;
+      if (DeliverInput(control, m)) {
+        consumed = true;
+        return;
+      }
+    }
+    QString text = e->text();
+    if (text.isEmpty() && alt && vk >= 'A' && vk <= 'Z') text = QString(QChar(vk)).toLower();
+    if (text.isEmpty()) return;
+    bool all_handled = true;
+    for (QChar ch : text) {
+      int byte = UnicodeToAnsiByte(ch.unicode());
+      if (byte < 0) {
+        all_handled = false;
+        continue;
+      }
+      TMessage m;
+      m.Msg = alt ? WM_SYSCHAR : WM_CHAR;
+      m.WParam = static_cast<unsigned char>(byte);
+      if (edit != nullptr) edit->BeginTyped(static_cast<char>(byte));
+      bool handled = DeliverInput(control, m);
+      if (edit != nullptr) edit->EndTyped();
+      if (!handled) all_handled = false;
+    }
+    consumed = all_handled;
+  });
+  return consumed;
+}
+
+// ---------------------------------------------------------------------------------------------
+// PaintedHost, FormHost
+
+PaintedHost::PaintedHost(TWinControl* control, QWidget* parent)
+    : WidgetHost(control, new PaintedWidget(control, parent, false)) {}
+
+FormWidget::FormWidget(TCustomForm* form) : PaintedWidget(form, nullptr, true), form_(form) {
+  setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+void FormWidget::closeEvent(QCloseEvent* e) {
+  e->ignore();
+  if (syncing_) return;
+  QPointer<FormWidget> self(this);
+  Guarded([&] { form_->UserClose(); });
+}
+
+void FormWidget::resizeEvent(QResizeEvent* e) {
+  PaintedWidget::resizeEvent(e);
+  if (syncing_) return;
+  if (width() == form_->ClientWidth() && height() == form_->ClientHeight()) return;
+  Guarded([&] { form_->UserResized(width(), height()); });
+}
+
+void FormWidget::changeEvent(QEvent* e) {
+  PaintedWidget::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && !syncing_) {
+    bool active = isActiveWindow();
+    Guarded([&] {
+      if (active) form_->Activated(true);
+    });
+  }
+}
+
+FormHost::FormHost(TCustomForm* form) : WidgetHost(form, new FormWidget(form)), form_(form) {
+  EnsureApplication();
+}
+
+FormWidget* FormHost::form_widget() const {
+  return static_cast<FormWidget*>(widget_.data());
+}
+
+void FormHost::BoundsChanged() {
+  if (!widget_) return;
+  FormWidget* w = form_widget();
+  w->syncing_ = true;
+  TPoint min = form_->MinTrackSize();
+  int frame_w = form_->Width() - form_->ClientWidth();
+  int frame_h = form_->Height() - form_->ClientHeight();
+  bool fixed = form_->BorderStyle() != bsSizeable && form_->BorderStyle() != bsSizeToolWin;
+  if (fixed) {
+    w->setFixedSize(form_->ClientWidth(), form_->ClientHeight());
+  } else {
+    w->setMinimumSize(std::max(0, static_cast<int>(min.x) - frame_w),
+                      std::max(0, static_cast<int>(min.y) - frame_h));
+    w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    w->resize(form_->ClientWidth(), form_->ClientHeight());
+  }
+  w->move(form_->Left(), form_->Top());
+  w->syncing_ = false;
+}
+
+void FormHost::TextChanged() {
+  if (widget_) widget_->setWindowTitle(ToQ(form_->Caption()));
+}
+
+void FormHost::StyleChanged() {
+  if (!widget_) return;
+  FormWidget* w = form_widget();
+  w->syncing_ = true;
+  bool was_visible = w->isVisible();
+  Qt::WindowFlags flags = Qt::Window;
+  if (form_->BorderStyle() == bsNone) {
+    flags |= Qt::FramelessWindowHint;
+  } else {
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    TBorderIcons icons = form_->BorderIcons();
+    if (icons.Contains(biSystemMenu)) {
+      flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+      if (icons.Contains(biMinimize)) flags |= Qt::WindowMinimizeButtonHint;
+      if (icons.Contains(biMaximize) && form_->BorderStyle() == bsSizeable)
+        flags |= Qt::WindowMaximizeButtonHint;
+    }
+  }
+  if (form_->FormStyle() == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
+  if (w->windowFlags() != flags) {
+    w->setWindowFlags(flags);
+    if (was_visible) w->show();
+  }
+  w->syncing_ = false;
+  BoundsChanged();
+}
+
+void FormHost::VisibleChanged() {
+  if (!widget_) return;
+  FormWidget* w = form_widget();
+  w->syncing_ = true;
+  if (form_->Visible()) {
+    BoundsChanged();
+    w->show();
+    if (CanRaise()) w->raise();
+    w->activateWindow();
+  } else {
+    w->hide();
+  }
+  w->syncing_ = false;
+}
+
+void FormHost::ZOrderChanged() {
+  if (widget_ && widget_->isVisible()) {
+    if (CanRaise()) widget_->raise();
+    widget_->activateWindow();
+  }
+}
+
+void FormHost::TakeFocus() {
+  if (widget_ && widget_->isVisible()) widget_->setFocus(Qt::OtherFocusReason);
+}
+
+void FormHost::SyncAll() {
+  TextChanged();
+  StyleChanged();
+  widget_->setEnabled(form_->Enabled());
+  CursorChanged();
+  VisibleChanged();
+}
+
+// ---------------------------------------------------------------------------------------------
+// NativeHost
+
+NativeHost::NativeHost(TWinControl* control, QWidget* widget) : WidgetHost(control, widget) {
+  widget->installEventFilter(this);
+  for (QWidget* child : widget->findChildren<QWidget*>()) child->installEventFilter(this);
+  widget->setFocusPolicy(control->TabStop() ? Qt::ClickFocus : Qt::NoFocus);
+}
+
+NativeHost::~NativeHost() {
+  if (widget_) widget_->removeEventFilter(this);
+}
+
+bool NativeHost::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+      if (RouteKey(control_, static_cast<QKeyEvent*>(event), edit_host())) {
+        event->accept();  // a consumed key goes to no parent widget either
+        return true;
+      }
+      return false;
+    case QEvent::ShortcutOverride:
+      return false;
+    case QEvent::FocusIn:
+      NoteFocus(control_);
+      return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel: {
+      auto* w = qobject_cast<QWidget*>(watched);
+      QPoint pos;
+      if (event->type() == QEvent::Wheel)
+        pos = static_cast<QWheelEvent*>(event)->position().toPoint();
+      else
+        pos = static_cast<QMouseEvent*>(event)->position().toPoint();
+      if (w != nullptr && w != widget_) pos = w->mapTo(widget_, pos);
+      TPoint o = control_->ClientOrigin();
+      return RouteInput(event, control_, pos - QPoint(o.x, o.y));
+    }
+    default:
+      return false;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The factory
+
+std::unique_ptr<ControlBackend> MakeHost(TWinControl* control) {
+  EnsureApplication();
+  QWidget* parent_container =
+      control->Parent() != nullptr ? ContainerOf(control->Parent()) : nullptr;
+  std::unique_ptr<WidgetHost> host;
+  if (auto* form = dynamic_cast<TCustomForm*>(control);
+      form != nullptr && control->Parent() == nullptr) {
+    host = std::make_unique<FormHost>(form);
+  } else if (QWidget* native = control->CreateNativeWidget(parent_container)) {
+    if (native->parentWidget() != parent_container) native->setParent(parent_container);
+    host = std::make_unique<NativeHost>(control, native);
+  } else if (auto* tree = dynamic_cast<TCustomTreeView*>(control)) {
+    host = MakeTreeHost(tree, parent_container);
+  } else if (auto* edit = dynamic_cast<TEdit*>(control)) {
+    host = MakeEditHost(edit, parent_container);
+  } else if (auto* box = dynamic_cast<TScrollingWinControl*>(control)) {
+    host = MakeScrollHost(box, parent_container);
+  } else {
+    host = std::make_unique<PaintedHost>(control, parent_container);
+  }
+  return host;
+}
+
+}  // namespace plat::qt
 
 namespace plat {
 
-std::unique_ptr<ControlBackend> CreateControlBackend(TWinControl*) {
-  return std::make_unique<ControlBackend>();
+std::unique_ptr<ControlBackend> CreateControlBackend(TWinControl* control) {
+  return qt::MakeHost(control);
 }
 
-void CursorsChanged() {}
+void CursorsChanged() {
+  if (Screen == nullptr) return;
+  for (int i = 0; i < Screen->FormCount(); ++i) {
+    std::vector<TWinControl*> stack{Screen->Forms(i)};
+    while (!stack.empty()) {
+      TWinControl* c = stack.back();
+      stack.pop_back();
+      if (c->Backend() != nullptr) c->Backend()->CursorChanged();
+      for (int j = 0; j < c->ControlCount(); ++j)
+        if (auto* w = dynamic_cast<TWinControl*>(c->Controls(j))) stack.push_back(w);
+    }
+  }
+}
 
 }  // namespace plat

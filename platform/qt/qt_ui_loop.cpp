@@ -39,10 +39,17 @@ TPoint PrimaryScreenSize() {
   return Point(size.width(), size.height());
 }
 
+namespace qt {
+// The modifiers of the key event being delivered, which may differ from the keyboard's now.
+bool g_event_modifiers_set = false;
+Qt::KeyboardModifiers g_event_modifiers;
+}  // namespace qt
+
 TShiftState KeyboardShiftState() {
   TShiftState s;
   if (QCoreApplication::instance() == nullptr) return s;
-  Qt::KeyboardModifiers m = QGuiApplication::queryKeyboardModifiers();
+  Qt::KeyboardModifiers m =
+      qt::g_event_modifiers_set ? qt::g_event_modifiers : QGuiApplication::queryKeyboardModifiers();
   if (m & Qt::ShiftModifier) s.Include(ssShift);
   if (m & Qt::ControlModifier) s.Include(ssCtrl);
   if (m & Qt::AltModifier) s.Include(ssAlt);

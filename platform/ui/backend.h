@@ -11,6 +11,7 @@ class TWinControl;
 class TControl;
 class TTimer;
 class TTreeNode;
+struct TMessage;
 enum TShiftStateItem : int;
 using TShiftState = TSet<TShiftStateItem>;
 
@@ -19,6 +20,8 @@ namespace plat {
 class ControlBackend {
  public:
   virtual ~ControlBackend() = default;
+  // The control now holds this backend: copy all of its state to the widget.
+  virtual void Attached() {}
   // Each call names what changed on our side; the widget copies it from the control.
   virtual void BoundsChanged() {}
   virtual void VisibleChanged() {}
@@ -43,9 +46,11 @@ class ControlBackend {
   virtual bool ReplaceTypedChar(char) { return true; }
 };
 
-// The tree view's widget follows its nodes one change at a time.
-class TreeViewBackend : public ControlBackend {
+// The tree view's widget follows its nodes one change at a time (a host implements it beside
+// ControlBackend).
+class TreeViewBackend {
  public:
+  virtual ~TreeViewBackend() = default;
   virtual void NodeAdded(TTreeNode*) {}
   // Before the node and its children go.
   virtual void NodeRemoving(TTreeNode*) {}
@@ -69,7 +74,7 @@ std::unique_ptr<TimerBackend> CreateTimerBackend(TTimer* timer);
 // control and every parent are enabled (a disabled window refuses mouse and keyboard input).
 // Returns true when a handler took it, false when it reached the default handler (the native
 // widget then does its own work) or was refused.
-bool DeliverInput(TControl* control, struct TMessage& message);
+bool DeliverInput(TControl* control, ::TMessage& message);
 bool InputAllowed(const TControl* control);
 
 // The modifier keys held now (ssShift, ssCtrl, ssAlt).

@@ -1,5 +1,6 @@
 #include "platform/ui/form_reader.h"
 
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -66,7 +67,17 @@ class Reader {
       root_.EndLoading();
       throw;
     }
-    for (TComponent* c : loaded_) c->EndLoading();
+    // Every component leaves its loading state, even when an earlier Loaded raises; the first
+    // error is passed on afterwards.
+    std::exception_ptr first_error;
+    for (TComponent* c : loaded_) {
+      try {
+        c->EndLoading();
+      } catch (...) {
+        if (!first_error) first_error = std::current_exception();
+      }
+    }
+    if (first_error) std::rethrow_exception(first_error);
   }
 
  private:

@@ -82,6 +82,8 @@ class TCustomForm : public TScrollingWinControl {
   // Moves the focus to Control (nullptr: the form itself), fires OnExit/OnEnter, and tells
   // every button of the form through CM_FOCUSCHANGED.
   void FocusControl(TWinControl* Control);
+  // The control that has the focus while the form is active (nullptr: the form itself).
+  TWinControl* FocusedControl() const { return focused_control_; }
   // Whether the form is the active window now.
   bool Active() const { return active_; }
   void SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop);

@@ -90,6 +90,8 @@ class Parser {
   Parser(std::string_view text, std::string_view source) : s_(text), source_(source) {}
 
   LayoutObject Document() {
+    // Editors may start a UTF-8 file with a byte order mark.
+    if (s_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
     SkipSpace();
     LayoutObject root = Object();
     SkipSpace();

@@ -44,6 +44,8 @@
 //   ([a, b]), double, AnsiString.
 // - .Default(v): the writer leaves the property out while it equals v. Without one, a value
 //   property is always written, except strings (left out when empty) and doubles (when 0).
+//   A new component must start at v (the constructor's value), or a value equal to v would
+//   not survive writing and reading.
 // - .Stored(rule): a member function or callable returning bool, or a constant; the writer
 //   leaves the property out while it is false.
 // - Object(name, getter): a sub-object owned by the component (Font, Picture). The layout

@@ -5,6 +5,7 @@
 #include "controls/button/ColorButton.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/snapshot.h"
 
 namespace {
 
@@ -222,7 +223,9 @@ TEST_F(ColorBitBtnTest, FocusRectangleOnlyWithTheActiveLook) {
     for (int x = 0; x < 112; ++x) {
       const bool line = (y == 4 || y == 20) && x >= 4 && x <= 107;
       const bool column = (x == 4 || x == 107) && y >= 4 && y <= 20;
-      if (!line && !column) ASSERT_EQ(At(*active, x, y), At(*plain, x, y)) << x << ", " << y;
+      if (!line && !column) {
+        ASSERT_EQ(At(*active, x, y), At(*plain, x, y)) << x << ", " << y;
+      }
     }
 }
 
@@ -318,4 +321,18 @@ TEST_F(ColorBitBtnTest, SkinSettingsTellTheButtonOfEveryWrite) {
   skin->SetImageDn(nullptr);
   EXPECT_EQ(skin->ImageDn()->Graphic(), nullptr);
   EXPECT_EQ(changes, 5);
+}
+
+TEST_F(ColorBitBtnTest, AShownWindowDrawsTheSkinnedButton) {
+  UseShippedSkin();
+  button->SetCaption("&Imprimir");
+  form->SetBounds(0, 0, 200, 80);
+  form->Show();
+  TBitmap window;
+  plat::DrawWindowImage(form.get(), &window);
+  form->Hide();
+  auto alone = Paint(*button);
+  // The button's corner and its face, where the button stands in the window.
+  for (const TPoint p : {Point(0, 0), Point(1, 1), Point(111, 24), Point(20, 12)})
+    EXPECT_EQ(At(window, 10 + p.x, 10 + p.y), At(*alone, p.x, p.y)) << p.x << ", " << p.y;
 }

@@ -6,6 +6,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/ui/application.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/snapshot.h"
 
 namespace {
 
@@ -137,6 +138,8 @@ TEST_F(KindTest, TwoQuickClicksGiveTwoClicks) {
   int clicks = 0;
   button->OnClick = [&](TObject*) { ++clicks; };
   button->SetBounds(0, 0, 75, 25);
+  button->HandleNeeded();  // the window, with its owner-drawn style
+  ASSERT_EQ(button->WindowStyle() & BS_TYPEMASK, BS_OWNERDRAW);
   const LPARAM inside = MAKELPARAM(10, 10);
   button->Perform(WM_LBUTTONDOWN, MK_LBUTTON, inside);
   button->Perform(WM_LBUTTONUP, 0, inside);
@@ -179,4 +182,15 @@ TEST_F(KindTest, HelpKindOpensTheNearestHelpContext) {
   Application->OnHelp = nullptr;
   EXPECT_EQ(asked, 42);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(KindTest, ADoubleClickThroughTheWindowSystemClicksTwice) {
+  int clicks = 0;
+  button->OnClick = [&](TObject*) { ++clicks; };
+  button->SetBounds(0, 0, 75, 25);
+  form->SetBounds(0, 0, 200, 100);
+  form->Show();
+  plat::SimulateDoubleClick(button, 10, 10);
+  EXPECT_EQ(clicks, 2);
+  form->Hide();
 }

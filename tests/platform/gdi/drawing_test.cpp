@@ -150,3 +150,31 @@ TEST(Shapes, BrushCopyPaintsTheKeyColourWithTheBrush) {
   EXPECT_EQ(dst->Canvas()->Pixels(0, 0), clRed);
   EXPECT_EQ(dst->Canvas()->Pixels(1, 1), clBlue);
 }
+
+TEST(Blit, StretchDrawFiltersAPictureWhileStretchBltStaysExact) {
+  // Black and white stripes shrunk to half their width.
+  TBitmap stripes;
+  stripes.SetSize(8, 1);
+  for (int x = 0; x < 8; ++x) stripes.Canvas()->SetPixels(x, 0, x % 2 ? clWhite : clBlack);
+  auto fitted = Filled(4, 1, clRed);
+  fitted->Canvas()->StretchDraw(Rect(0, 0, 4, 1), &stripes);
+  TColor mid = fitted->Canvas()->Pixels(1, 0);
+  EXPECT_GT(GetRValue(mid), 60);
+  EXPECT_LT(GetRValue(mid), 200);
+  auto exact = Filled(4, 1, clRed);
+  StretchBlt(exact->Canvas()->Handle(), 0, 0, 4, 1, stripes.Canvas()->Handle(), 0, 0, 8, 1, SRCCOPY);
+  TColor p = exact->Canvas()->Pixels(1, 0);
+  EXPECT_TRUE(p == clBlack || p == clWhite);
+}
+
+TEST(Blit, OverlappingCopyWithinOneBitmapReadsTheOldPixels) {
+  TBitmap b;
+  b.SetSize(4, 1);
+  const TColor row[4] = {clRed, clLime, clBlue, clWhite};
+  for (int x = 0; x < 4; ++x) b.Canvas()->SetPixels(x, 0, row[x]);
+  HDC dc = b.Canvas()->Handle();
+  BitBlt(dc, 1, 0, 3, 1, dc, 0, 0, SRCCOPY);
+  EXPECT_EQ(b.Canvas()->Pixels(1, 0), clRed);
+  EXPECT_EQ(b.Canvas()->Pixels(2, 0), clLime);
+  EXPECT_EQ(b.Canvas()->Pixels(3, 0), clBlue);
+}

@@ -70,6 +70,7 @@ class TTestItem : public TComponent {
   void Loaded() override {
     TComponent::Loaded();
     events.push_back("Loaded " + Name() + (Loading(*this) ? " loading" : " not loading"));
+    if (Caption() == "fail in Loaded") throw EInvalidOperation("Loaded failed");
   }
 
  private:
@@ -259,6 +260,16 @@ TEST_F(LayoutFixture, SettersRunWhileLoadingAndLoadedFollowsInReadingOrder) {
   events.clear();
   form->pTop->SetLeft(1);
   EXPECT_EQ(events, std::vector<std::string>{"SetLeft pTop not loading"});
+}
+
+TEST_F(LayoutFixture, AFailingLoadedStillLetsEveryComponentLeaveItsLoadingState) {
+  AnsiString text = kForm;
+  text.replace(text.find("    Left = 5\n"), 0, "    Caption = 'fail in Loaded'\n");
+  EXPECT_THROW(plat::ReadLayoutText(*form, text, "TTESTFORM"), EInvalidOperation);
+  ASSERT_EQ(form->ComponentCount(), 3);
+  for (int i = 0; i < form->ComponentCount(); ++i)
+    EXPECT_FALSE(Loading(*form->Components(i))) << form->Components(i)->Name();
+  EXPECT_EQ(events.back(), "Loaded extra not loading");
 }
 
 TEST_F(LayoutFixture, WriterLeavesOutDefaultsAndPropertiesNotStored) {

@@ -267,8 +267,7 @@ TEST(ControlsLayout, AControlNeedsAWindowedParent) {
     plat::ReadLayoutText(*form, text, "L");
     ADD_FAILURE() << "a label held a panel";
   } catch (const EReadError& e) {
-    EXPECT_NE(e.Message().find(": pWrong: lTitle cannot hold the control pWrong"),
-              AnsiString::npos)
+    EXPECT_NE(e.Message().find(": pWrong: lTitle cannot hold the control pWrong"), AnsiString::npos)
         << e.Message();
   }
   EXPECT_EQ(form->ComponentCount(), 0);

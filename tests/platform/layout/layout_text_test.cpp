@@ -145,7 +145,10 @@ TEST(LayoutText, SyntaxErrorsNameTheSourceAndLine) {
   }
 }
 
-TEST(LayoutText, EuroSignInsideQuotesIsItsCodePageByte) {
-  LayoutObject root = ParseLayout("object a: TA\n  T = '\xE2\x82\xAC'\nend\n", "L");
+TEST(LayoutText, Utf8TextBecomesCodePageBytes) {
+  // A byte order mark and Windows line ends are taken as they come.
+  LayoutObject root =
+      ParseLayout("\xEF\xBB\xBFobject a: TA\r\n  T = '\xE2\x82\xAC'\r\nend\r\n", "L");
   EXPECT_EQ(root.properties[0].value.text, "\x80");
+  EXPECT_EQ(root.properties[0].line, 2);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/ansi_string.h"
+#include "platform/qt/qt_sys_dialogs.h"
 #include "platform/sys/interaction.h"
 #include "platform/sys/message_box.h"
 
@@ -34,6 +35,41 @@ TEST(MessageBoxSeam, NestedAnswerersRestoreTheOuterOne) {
   MessageBoxA(nullptr, "outer", "c", MB_OK);
   ASSERT_EQ(outer.asked.size(), 1u);
   EXPECT_EQ(outer.asked[0].text, "outer");
+}
+
+}  // namespace
+
+namespace {
+
+// With no answerer the real box comes up, with the icon and buttons its flags ask for.
+TEST(MessageBoxReal, ShowsTheIconAndButtonsOfItsFlags) {
+  struct Case {
+    unsigned flags;
+    unsigned icon, buttons;
+    int press, result;
+  } cases[] = {
+      {MB_OK | MB_ICONERROR | MB_TASKMODAL, MB_ICONERROR, MB_OK, IDOK, IDOK},
+      {MB_OK | MB_ICONINFORMATION | MB_TASKMODAL, MB_ICONINFORMATION, MB_OK, IDOK, IDOK},
+      {MB_YESNO | MB_ICONWARNING, MB_ICONWARNING, MB_YESNO, IDNO, IDNO},
+      {MB_OKCANCEL, 0, MB_OKCANCEL, IDCANCEL, IDCANCEL},
+  };
+  const AnsiString text = "Conteúdo copiado para a área de transferência"_ansi;
+  for (const Case& c : cases) {
+    std::vector<plat::qt::ShownMessageBox> seen;
+    plat::qt::SetMessageBoxWatcher([&](const plat::qt::ShownMessageBox& box) {
+      seen.push_back(box);
+      return c.press;
+    });
+    int result = MessageBoxA(nullptr, text.c_str(), "Quiltara", c.flags);
+    plat::qt::SetMessageBoxWatcher(nullptr);
+    ASSERT_EQ(seen.size(), 1u) << c.flags;
+    EXPECT_EQ(seen[0].text, text);
+    EXPECT_EQ(seen[0].caption, "Quiltara");
+    EXPECT_EQ(seen[0].icon, c.icon) << c.flags;
+    EXPECT_EQ(seen[0].buttons, c.buttons) << c.flags;
+    EXPECT_TRUE(seen[0].application_modal);
+    EXPECT_EQ(result, c.result);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/gdi/bitmap.h"
+#include "platform/ui/snapshot.h"
+#include "tests/platform/ui/ui_fixture.h"
+
+namespace {
+
+using Forms = UiTest;
+
+class FailingForm : public TForm {
+ public:
+  explicit FailingForm(TComponent* owner) : TForm(owner) {
+    OnCreate = [this](TObject*) {
+      SetCaption("half made");
+      throw EInOutError("Arquivo de índice não encontrado"_ansi);
+    };
+  }
+};
+
+TEST_F(Forms, ErrorInOnCreateReachesTheDefaultReportAndTheFormStays) {
+  plat::ScriptedAnswerer answers;
+  FailingForm* form = nullptr;
+  Application->CreateForm(form);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(Application->MainForm(), form);
+  EXPECT_EQ(form->Caption(), "half made");
+  EXPECT_EQ(form->Owner(), Application);
+  ASSERT_EQ(answers.asked.size(), 1u);
+  EXPECT_EQ(answers.asked[0].kind, plat::DialogKind::MessageBox);
+  EXPECT_EQ(answers.asked[0].text, "Arquivo de índice não encontrado."_ansi);
+  EXPECT_EQ(answers.asked[0].caption, "Quiltara");
+  EXPECT_EQ(answers.asked[0].flags, 0x10u);
+  TForm* second = nullptr;
+  Application->CreateForm(second);
+  EXPECT_EQ(Application->MainForm(), form) << "the first form stays the main form";
+}
+
+TEST_F(Forms, DefaultReportAddsAFullStopAfterCharactersAboveIt) {
+  struct Case {
+    AnsiString message, shown;
+  } cases[] = {
+      {"Sem papel", "Sem papel."},
+      {"Fim.", "Fim."},
+      {"Erro!", "Erro!"},
+      {"Erro 42", "Erro 42."},
+      {"(x)", "(x)"},
+      {"a/b", "a/b."},
+      {"", ""},
+      {"Lá"_ansi, "Lá."_ansi},
+  };
+  for (const Case& c : cases) {
+    plat::ScriptedAnswerer answers;
+    Exception e(c.message);
+    Application->ShowException(&e);
+    ASSERT_EQ(answers.asked.size(), 1u);
+    EXPECT_EQ(answers.asked[0].text, c.shown) << c.message;
+  }
+}
+
+TEST_F(Forms, ShowModalReturnsTheModalResultThatAButtonClickSet) {
+  auto* form = new TForm(Application);
+  form->SetName("formCreditos");
+  form->SetBounds(0, 0, 300, 200);
+  auto* ok = new TButton(form);
+  ok->SetParent(form);
+  ok->SetBounds(10, 10, 92, 29);
+  ok->SetModalResult(mrOk);
+  int clicks = 0;
+  ok->OnClick = [&](TObject*) { ++clicks; };
+  auto* timer = new TTimer(form);
+  timer->SetInterval(10);
+  // The click comes from the running modal loop, through the real input path.
+  timer->OnTimer = [&](TObject*) {
+    timer->SetEnabled(false);
+    plat::SimulateClick(ok, 5, 5);
+  };
+  int shows = 0;
+  form->OnShow = [&](TObject*) { ++shows; };
+  EXPECT_EQ(form->ShowModal(), mrOk);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(shows, 1);
+  EXPECT_FALSE(form->Visible());
+  EXPECT_FALSE(form->FormState().Contains(fsModal));
+}
+
+TEST_F(Forms, ShowModalEndsWhenTheWindowClosesAndOtherWindowsWait) {
+  auto* main = new TForm(Application);
+  main->Show();
+  auto* dialog = new TForm(Application);
+  auto* timer = new TTimer(dialog);
+  timer->SetInterval(10);
+  bool main_enabled_meanwhile = true;
+  timer->OnTimer = [&](TObject*) {
+    timer->SetEnabled(false);
+    main_enabled_meanwhile = main->Enabled();
+    dialog->Close();  // as its close box does
+  };
+  TCloseAction seen = caNone;
+  dialog->OnClose = [&](TObject*, TCloseAction& action) { seen = action; };
+  EXPECT_EQ(dialog->ShowModal(), mrCancel);
+  EXPECT_EQ(seen, caHide);
+  EXPECT_FALSE(main_enabled_meanwhile);
+  EXPECT_TRUE(main->Enabled());
+  EXPECT_THROW(main->ShowModal(), EInvalidOperation) << "a shown window cannot go modal";
+}
+
+TEST_F(Forms, ShowModalCanBeAnsweredThroughTheSeam) {
+  plat::ScriptedAnswerer answers;
+  answers.answer_modal_shows = true;
+  answers.Push(plat::Answer{mrOk, {}, 1});
+  auto* form = new TForm(Application);
+  form->SetName("formImageViewer");
+  bool shown = false;
+  form->OnShow = [&](TObject*) { shown = true; };
+  EXPECT_EQ(form->ShowModal(), mrOk);
+  EXPECT_TRUE(shown);
+  ASSERT_EQ(answers.asked.size(), 1u);
+  EXPECT_EQ(answers.asked[0].kind, plat::DialogKind::ModalShow);
+  EXPECT_EQ(answers.asked[0].caption, "formImageViewer");
+  EXPECT_EQ(form->ShowModal(), mrCancel) << "no answer left: closed by its box";
+}
+
+TEST_F(Forms, DisabledFormIgnoresAClick) {
+  auto* form = new TForm(Application);
+  form->SetBounds(0, 0, 200, 150);
+  auto* panel = new TPanel(form);
+  panel->SetParent(form);
+  panel->SetBounds(10, 10, 80, 40);
+  auto* box = new TPaintBox(form);
+  box->SetParent(panel);
+  box->SetBounds(5, 5, 20, 20);
+  std::vector<std::string> clicks;
+  panel->OnClick = [&](TObject*) { clicks.push_back("panel"); };
+  box->OnClick = [&](TObject*) { clicks.push_back("box"); };
+  form->Show();
+  plat::SimulateClick(panel, 50, 30);
+  plat::SimulateClick(box, 3, 3);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"panel", "box"}));
+  form->SetEnabled(false);
+  plat::SimulateClick(panel, 50, 30);
+  plat::SimulateClick(box, 3, 3);
+  EXPECT_EQ(clicks.size(), 2u);
+  form->SetEnabled(true);
+  panel->SetEnabled(false);
+  plat::SimulateClick(box, 3, 3);
+  EXPECT_EQ(clicks.size(), 2u) << "a disabled parent refuses input for its children";
+}
+
+TEST_F(Forms, ClosingTheMainFormEndsRun) {
+  auto* main = new TForm(Application);
+  Application->InitializeForm(main);
+  auto* timer = new TTimer(main);
+  timer->SetInterval(10);
+  timer->OnTimer = [&](TObject*) { main->Close(); };
+  Application->Run();
+  EXPECT_TRUE(Application->Terminated());
+  EXPECT_FALSE(main->Visible());
+}
+
+TEST_F(Forms, OnDestroyRunsWhileTheFormIsWhole) {
+  std::vector<std::string> log;
+  auto* form = new TForm(Application);
+  auto* panel = new TPanel(form);
+  panel->SetParent(form);
+  form->OnDestroy = [&](TObject*) {
+    log.push_back(form->ComponentCount() == 1 ? "destroy, panel still there" : "destroy late");
+  };
+  plat::DestroyApplicationObject();
+  EXPECT_EQ(log, (std::vector<std::string>{"destroy, panel still there"}));
+  plat::EnsureApplicationObject();
+}
+
+TEST_F(Forms, MinimumTrackingSizeComesFromTheWindowProcedure) {
+  class Sized : public TForm {
+   public:
+    using TForm::TForm;
+    void WndProc(TMessage& m) override {
+      if (m.Msg == WM_GETMINMAXINFO) {
+        reinterpret_cast<MINMAXINFO*>(m.LParam)->ptMinTrackSize = Point(640, 400);
+        return;
+      }
+      TForm::WndProc(m);
+    }
+  };
+  auto* form = new Sized(Application);
+  form->SetBounds(0, 0, 700, 500);
+  form->Show();
+  form->UserResized(100, 100);  // the window manager asked for less
+  EXPECT_EQ(form->Width(), 640);
+  EXPECT_EQ(form->Height(), 400);
+}
+
+TEST_F(Forms, ScreenCentredFormAndScreenSize) {
+  EXPECT_GT(Screen->Width(), 0);
+  EXPECT_GT(Screen->Height(), 0);
+  auto* form = new TForm(Application);
+  form->SetPosition(poScreenCenter);
+  form->SetBounds(0, 0, 640, 400);
+  form->Show();
+  EXPECT_EQ(form->Left(), (Screen->Width() - 640) / 2);
+  EXPECT_EQ(form->Top(), (Screen->Height() - 400) / 2);
+  EXPECT_EQ(Screen->ActiveForm(), form);
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "tests/platform/ui/ui_fixture.h"
+
+namespace {
+
+using TreeView = UiTest;
+
+// Period A (topics a1, a2 with sub-topic a2x), period B (topic b1), as the engine builds it.
+struct Timeline {
+  TTreeView* tree;
+  TTreeNode *A, *a1, *a2, *a2x, *B, *b1;
+  explicit Timeline(TComponent* owner) {
+    tree = new TTreeView(owner);
+    TTreeNodes* items = tree->Items();
+    A = items->Add(nullptr, "A");
+    a1 = items->AddChild(A, "a1");
+    a2 = items->AddChild(A, "a2");
+    a2x = items->AddChild(a2, "a2x");
+    B = items->Add(A, "B");
+    b1 = items->AddChild(B, "b1");
+    for (TTreeNode* n = items->GetFirstNode(); n != nullptr; n = n->getNextSibling())
+      n->Expand(false);
+  }
+};
+
+TEST_F(TreeView, AbsoluteIndexWalksFoldedChildrenToo) {
+  Timeline t(Application);
+  EXPECT_FALSE(t.a2->Expanded());
+  std::vector<TTreeNode*> order = {t.A, t.a1, t.a2, t.a2x, t.B, t.b1};
+  ASSERT_EQ(t.tree->Items()->Count(), 6);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(order[i]->AbsoluteIndex(), i);
+    EXPECT_EQ(t.tree->Items()->Item(i), order[i]);
+  }
+  EXPECT_THROW(t.tree->Items()->Item(6), EListError);
+  // A child added to an earlier node moves the later ones on.
+  TTreeNode* a3 = t.tree->Items()->AddChild(t.A, "a3");
+  EXPECT_EQ(a3->AbsoluteIndex(), 4);
+  EXPECT_EQ(t.B->AbsoluteIndex(), 5);
+  EXPECT_EQ(t.A->getNextSibling(), t.B);
+  EXPECT_EQ(t.B->getNextSibling(), nullptr);
+  EXPECT_EQ(t.a2x->Level(), 2);
+}
+
+TEST_F(TreeView, WritingSelectedFiresOnChangeBeforeItReturnsOnlyOnAChange) {
+  Timeline t(Application);
+  std::vector<TTreeNode*> seen;
+  t.tree->OnChange = [&](TObject* sender, TTreeNode* node) {
+    EXPECT_EQ(sender, t.tree);
+    EXPECT_EQ(t.tree->Selected(), node) << "the selection is made before the event";
+    seen.push_back(node);
+  };
+  t.tree->SetSelected(t.a2x);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], t.a2x);
+  EXPECT_TRUE(t.a2->Expanded()) << "selecting a node unfolds its parents";
+  t.tree->SetSelected(t.a2x);
+  EXPECT_EQ(seen.size(), 1u);
+  t.b1->SetSelected(true);
+  EXPECT_EQ(seen.back(), t.b1);
+
+  // A handler saved, detached and put back, as the search does around a rebuild.
+  TTVChangedEvent saved = t.tree->OnChange;
+  t.tree->OnChange = nullptr;
+  t.tree->SetSelected(t.a1);
+  EXPECT_EQ(seen.size(), 2u);
+  t.tree->OnChange = saved;
+  t.tree->SetSelected(t.A);
+  EXPECT_EQ(seen.size(), 3u);
+
+  // Emptying the tree reports that no node is selected.
+  t.tree->Items()->Clear();
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen.back(), nullptr);
+  EXPECT_EQ(t.tree->Selected(), nullptr);
+  EXPECT_EQ(t.tree->Items()->Count(), 0);
+  EXPECT_EQ(t.tree->Items()->GetFirstNode(), nullptr);
+}
+
+TEST_F(TreeView, ChangeHandlerThatSelectsAnotherNodeRunsInside) {
+  // A period's selection moves on to its first topic from inside the handler.
+  Timeline t(Application);
+  std::vector<AnsiString> log;
+  t.tree->OnChange = [&](TObject*, TTreeNode* node) {
+    log.push_back(node->Text());
+    if (node->Level() == 0) t.tree->SetSelected(node->getFirstChild());
+  };
+  t.tree->SetSelected(t.B);
+  EXPECT_EQ(log, (std::vector<AnsiString>{"B", "b1"}));
+  EXPECT_EQ(t.tree->Selected(), t.b1);
+}
+
+TEST_F(TreeView, DeletingTheSelectedBranchClearsTheSelection) {
+  Timeline t(Application);
+  t.tree->SetSelected(t.a2x);
+  int changes = 0;
+  t.tree->OnChange = [&](TObject*, TTreeNode* node) {
+    ++changes;
+    EXPECT_EQ(node, nullptr);
+  };
+  t.a2->Delete();
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(t.tree->Items()->Count(), 4);
+  EXPECT_EQ(t.B->AbsoluteIndex(), 2);
+}
+
+TEST_F(TreeView, ToolTipStyleBitThroughTheWindowHandle) {
+  auto* form = new TForm(Application);
+  auto* panel = new TPanel(form);
+  panel->SetParent(form);
+  auto* tree = new TTreeView(form);
+  tree->SetParent(panel);
+  EXPECT_FALSE(form->HandleAllocated());
+  HWND h = tree->Handle();
+  EXPECT_TRUE(form->HandleAllocated()) << "the tree's window needs its parents' windows";
+  EXPECT_TRUE(panel->HandleAllocated());
+  LONG style = GetWindowLongA(h, GWL_STYLE);
+  EXPECT_EQ(style & TVS_NOTOOLTIPS, 0);
+  EXPECT_EQ(SetWindowLongA(h, GWL_STYLE, style | TVS_NOTOOLTIPS), style);
+  EXPECT_NE(GetWindowLongA(h, GWL_STYLE) & TVS_NOTOOLTIPS, 0);
+  EXPECT_EQ(TWinControl::FindControl(h), tree);
+  delete tree;
+  EXPECT_EQ(GetWindowLongA(h, GWL_STYLE), 0) << "a handle of a freed control names nothing";
+}
+
+TEST_F(TreeView, ParentlessChildControlHasNoHandle) {
+  auto* tree = new TTreeView(Application);
+  EXPECT_THROW(tree->Handle(), EInvalidOperation);
+}
+
+}  // namespace
