@@ -22,7 +22,7 @@ QImage DecodePng(const unsigned char* data, std::size_t size) {
   if (!png_image_begin_read_from_memory(&image, data, size)) {
     throw EInvalidGraphic(AnsiString("PNG image is not valid: ") + image.message);
   }
-  if (static_cast<long long>(image.width) * image.height > (1LL << 28)) {
+  if (static_cast<long long>(image.width) * image.height > (1LL << 26)) {
     png_image_free(&image);
     throw EInvalidGraphic("PNG image is not valid: the picture is too large");
   }

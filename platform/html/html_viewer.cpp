@@ -23,8 +23,9 @@ THTMLViewer::THTMLViewer(TComponent* AOwner)
     if (OnHotSpotClick) OnHotSpotClick(this, src, handled);
   };
   // The wheel goes the way of every control's wheel (to its form); the view scrolls by itself
-  // only when nobody took it.
+  // only when nobody took it. Once the backend hosts the view, it routes the wheel itself.
   view_->OnWheel = [this](int delta) {
+    if (static_cast<QWidget*>(view_->Widget())->parentWidget() != nullptr) return false;
     TMessage m;
     m.Msg = WM_MOUSEWHEEL;
     m.WParam = MAKEWPARAM(0, delta);

@@ -129,6 +129,16 @@ bool Blit(HDC dst, int xd, int yd, int wd, int hd, HDC src, int xs, int ys, int 
                        src_h);
   if (mx.count == 0 || my.count == 0) return true;
 
+  // A copy within one surface reads the source as it was before the copy.
+  QImage before;
+  plat::DeviceContext snapshot;
+  if (uses_source && dst->image != nullptr && src->image == dst->image) {
+    before = src->image->copy();
+    snapshot = *src;
+    snapshot.stock_bitmap = nullptr;
+    snapshot.image = &before;
+    src = &snapshot;
+  }
   bool dst_mono = dst->Monochrome();
   bool src_mono = uses_source && src->Monochrome();
   QRgb src_one = src_mono ? TableColor(*src->bitmap, 1) & kRgbMask : 0;

@@ -32,7 +32,7 @@ void Put16(std::string& s, std::uint16_t v) {
 }
 
 // The largest picture we accept: far beyond any screen, well within memory.
-constexpr long long kMaxPixels = 1LL << 28;
+constexpr long long kMaxPixels = 1LL << 26;
 
 struct Header {
   bool core = false;  // the OS/2 12-byte header
@@ -176,6 +176,13 @@ BitmapObject* ReadDib(const DibSource& src) {
     table[i] = qRgb(e[2], e[1], e[0]);
   }
 
+  bool compressed = hd.compression == BI_RLE8 || hd.compression == BI_RLE4;
+  std::size_t row_bytes = DibRowBytes(width, hd.bits);
+  std::size_t last_row = (static_cast<std::size_t>(width) * hd.bits + 7) / 8;
+  if (!compressed && bits_size < row_bytes * (height - 1) + last_row) {
+    Bad("the file ends before its pixels");
+  }
+
   auto* out = new BitmapObject;
   std::unique_ptr<BitmapObject> guard(out);
   bool alpha = src.keep_alpha && hd.bits == 32;
@@ -216,7 +223,7 @@ BitmapObject* ReadDib(const DibSource& src) {
     return reinterpret_cast<QRgb*>(out->image.scanLine(y));
   };
 
-  if (hd.compression == BI_RLE8 || hd.compression == BI_RLE4) {
+  if (compressed) {
     out->image.fill(table.empty() ? 0xFF000000u : table[0]);
     bool four = hd.compression == BI_RLE4;
     std::size_t p = 0;
@@ -262,9 +269,6 @@ BitmapObject* ReadDib(const DibSource& src) {
     return guard.release();
   }
 
-  std::size_t row_bytes = DibRowBytes(width, hd.bits);
-  std::size_t last_row = (static_cast<std::size_t>(width) * hd.bits + 7) / 8;
-  if (bits_size < row_bytes * (height - 1) + last_row) Bad("the file ends before its pixels");
   Field fr, fg, fb, fa;
   if (hd.bits == 16 || hd.bits == 32) {
     if (hd.compression == BI_BITFIELDS) {

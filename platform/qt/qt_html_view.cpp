@@ -63,7 +63,19 @@ void PageBrowser::wheelEvent(QWheelEvent* event) {
     event->accept();
     return;
   }
-  QTextBrowser::wheelEvent(event);
+  // Scrolled here rather than by the base class, which hands the event on to the scroll bar,
+  // where the window's input routing would see it a second time.
+  const QPoint delta = event->angleDelta();
+  const int lines = QApplication::wheelScrollLines();
+  if (delta.y() != 0) {
+    QScrollBar* bar = verticalScrollBar();
+    bar->setValue(bar->value() - delta.y() * lines * bar->singleStep() / 120);
+  }
+  if (delta.x() != 0) {
+    QScrollBar* bar = horizontalScrollBar();
+    bar->setValue(bar->value() - delta.x() * lines * bar->singleStep() / 120);
+  }
+  event->accept();
 }
 
 void PageBrowser::focusInEvent(QFocusEvent* event) {

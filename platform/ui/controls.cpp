@@ -15,7 +15,9 @@ std::unordered_set<TWinControl*>& LiveHandles() {
   return handles;
 }
 
-// Set while a message sent through DeliverInput reaches a default handler.
+// The message that DeliverInput is delivering, and whether it reached a default handler (a
+// message sent on the way, such as CM_DIALOGKEY, is another record and does not count).
+const TMessage* g_delivering = nullptr;
 bool g_default_reached = false;
 
 TShiftState KeysToShift(WPARAM keys) {
@@ -40,10 +42,13 @@ bool InputAllowed(const TControl* control) {
 
 bool DeliverInput(TControl* control, TMessage& message) {
   if (!InputAllowed(control)) return true;  // refused: nobody sees it, the widget neither
+  const TMessage* saved_message = g_delivering;
   bool saved = g_default_reached;
+  g_delivering = &message;
   g_default_reached = false;
   control->WndProc(message);
   bool handled = !g_default_reached;
+  g_delivering = saved_message;
   g_default_reached = saved;
   return handled;
 }
@@ -233,6 +238,8 @@ void TControl::SetCursor(TCursor Value) {
 void TControl::SetShowHint(bool Value) {
   show_hint_ = Value;
   parent_show_hint_ = false;
+  if (auto* self = dynamic_cast<TWinControl*>(this))
+    for (int i = 0; i < self->ControlCount(); ++i) self->Controls(i)->ParentShowHintChanged();
 }
 
 void TControl::SetParentShowHint(bool Value) {
@@ -389,8 +396,7 @@ void TControl::WndProc(TMessage& Message) {
 }
 
 void TControl::DefaultHandler(TMessage& Message) {
-  (void)Message;
-  g_default_reached = true;
+  if (&Message == g_delivering) g_default_reached = true;
 }
 
 void TControl::Click() {

@@ -6,6 +6,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/ui/application.h"
 #include "platform/ui/forms.h"
+#include "platform/ui/snapshot.h"
 
 namespace {
 
@@ -32,10 +33,10 @@ TEST_F(KindTest, EveryKindAppliesItsPreset) {
     int modal_result;
     int glyph_height;
   } cases[] = {
-      {bkOK, true, false, mrOk, 18},        {bkCancel, false, true, mrCancel, 18},
-      {bkHelp, false, false, mrNone, 18},   {bkYes, true, false, mrYes, 18},
-      {bkNo, false, true, mrNo, 18},        {bkClose, false, false, mrNone, 18},
-      {bkAbort, false, false, mrAbort, 18}, {bkRetry, false, false, mrRetry, 18},
+      {bkOK, true, false, mrOk, 18},          {bkCancel, false, true, mrCancel, 18},
+      {bkHelp, false, false, mrNone, 18},     {bkYes, true, false, mrYes, 18},
+      {bkNo, false, true, mrNo, 18},          {bkClose, false, false, mrNone, 18},
+      {bkAbort, false, false, mrAbort, 18},   {bkRetry, false, false, mrRetry, 18},
       {bkIgnore, false, false, mrIgnore, 18}, {bkAll, false, false, mrAll, 19},
   };
   for (const Case& c : cases) {
@@ -181,4 +182,15 @@ TEST_F(KindTest, HelpKindOpensTheNearestHelpContext) {
   Application->OnHelp = nullptr;
   EXPECT_EQ(asked, 42);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(KindTest, ADoubleClickThroughTheWindowSystemClicksTwice) {
+  int clicks = 0;
+  button->OnClick = [&](TObject*) { ++clicks; };
+  button->SetBounds(0, 0, 75, 25);
+  form->SetBounds(0, 0, 200, 100);
+  form->Show();
+  plat::SimulateDoubleClick(button, 10, 10);
+  EXPECT_EQ(clicks, 2);
+  form->Hide();
 }

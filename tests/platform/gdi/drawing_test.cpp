@@ -166,3 +166,15 @@ TEST(Blit, StretchDrawFiltersAPictureWhileStretchBltStaysExact) {
   TColor p = exact->Canvas()->Pixels(1, 0);
   EXPECT_TRUE(p == clBlack || p == clWhite);
 }
+
+TEST(Blit, OverlappingCopyWithinOneBitmapReadsTheOldPixels) {
+  TBitmap b;
+  b.SetSize(4, 1);
+  const TColor row[4] = {clRed, clLime, clBlue, clWhite};
+  for (int x = 0; x < 4; ++x) b.Canvas()->SetPixels(x, 0, row[x]);
+  HDC dc = b.Canvas()->Handle();
+  BitBlt(dc, 1, 0, 3, 1, dc, 0, 0, SRCCOPY);
+  EXPECT_EQ(b.Canvas()->Pixels(1, 0), clRed);
+  EXPECT_EQ(b.Canvas()->Pixels(2, 0), clLime);
+  EXPECT_EQ(b.Canvas()->Pixels(3, 0), clBlue);
+}

@@ -76,3 +76,21 @@ TEST(Surface, FontNamesAreSubstituted) {
   c->Font()->SetName("Arial");
   EXPECT_LT(c->TextWidth("iiii"), c->TextWidth("mmmm"));
 }
+
+TEST(Surface, CursorResourceGivesItsPictureAndHotSpot) {
+  HCURSOR hand = LoadCursorA(HInstance, "MAO");
+  ASSERT_NE(hand, nullptr);
+  const QImage& image = plat::qt::CursorImage(hand);
+  ASSERT_FALSE(image.isNull());
+  TPoint hot = plat::qt::CursorHotSpot(hand);
+  EXPECT_GE(hot.x, 0);
+  EXPECT_LT(hot.x, image.width());
+  EXPECT_LT(hot.y, image.height());
+  // Some pixels are transparent, some are not.
+  int clear = 0, opaque = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) (qAlpha(image.pixel(x, y)) == 0 ? clear : opaque)++;
+  EXPECT_GT(clear, 0);
+  EXPECT_GT(opaque, 0);
+  DestroyCursor(hand);
+}

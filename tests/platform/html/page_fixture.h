@@ -47,6 +47,52 @@ inline std::string SolidBmp(int width, int height, std::uint8_t r, std::uint8_t 
   return out;
 }
 
+// A 32-bit icon of one colour, fully opaque.
+inline std::string SolidIco(int size, std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  std::string out;
+  auto u8 = [&](std::uint32_t v) { out += char(v & 255); };
+  auto u16 = [&](std::uint32_t v) {
+    u8(v);
+    u8(v >> 8);
+  };
+  auto u32 = [&](std::uint32_t v) {
+    u16(v & 0xFFFF);
+    u16(v >> 16);
+  };
+  const std::uint32_t mask_row = static_cast<std::uint32_t>((size + 31) / 32 * 4);
+  const std::uint32_t dib = 40 + static_cast<std::uint32_t>(size * size * 4) + mask_row * size;
+  u16(0);
+  u16(1);
+  u16(1);
+  u8(static_cast<std::uint32_t>(size));
+  u8(static_cast<std::uint32_t>(size));
+  u8(0);
+  u8(0);
+  u16(1);
+  u16(32);
+  u32(dib);
+  u32(22);
+  u32(40);
+  u32(static_cast<std::uint32_t>(size));
+  u32(static_cast<std::uint32_t>(size * 2));
+  u16(1);
+  u16(32);
+  u32(0);
+  u32(0);
+  u32(0);
+  u32(0);
+  u32(0);
+  u32(0);
+  for (int i = 0; i < size * size; ++i) {
+    u8(b);
+    u8(g);
+    u8(r);
+    u8(255);
+  }
+  out.append(static_cast<std::size_t>(mask_row) * size, '\0');
+  return out;
+}
+
 // One reference block of a topic page, as the engine writes it.
 inline AnsiString ReferenceBlock(int n, const AnsiString& program_dir, const AnsiString& icon,
                                  const AnsiString& title) {

@@ -7,6 +7,7 @@
 #include "platform/sys/clipboard.h"
 #include "tests/platform/html/jpeg_fixture.h"
 #include "tests/platform/html/page_fixture.h"
+#include "tests/platform/html/png_fixture.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -114,6 +115,9 @@ TEST_F(PageViewTest, PicturesOfEveryKindAppear) {
       {"grey.jpeg", fixture::SolidJpeg(24, 24, 1, 128, 0, 0), 0x808080},
       {"named-wrongly.bmp", jpeg, 0x0000FF},  // the content decides, not the name
       {"a.bmp", fixture::SolidBmp(24, 24, 0, 255, 0), 0x00FF00},
+      {"a.png", fixture::SolidPng(24, 24, 255, 255, 0, 255), 0xFFFF00},
+      {"clear.png", fixture::SolidPng(24, 24, 0, 0, 0, 0), 0xFFFFFF},  // the page shows through
+      {"a.ico", fixture::SolidIco(24, 255, 0, 255), 0xFF00FF},
       {"cut.jpg", jpeg.substr(0, 20), 0xFFFFFF},
       {"empty.bmp", "", 0xFFFFFF},
       {"text.png", "not a picture", 0xFFFFFF},

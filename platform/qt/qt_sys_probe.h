@@ -1,0 +1,17 @@
+// Private to platform/, for tests of a realised window: what its widgets really show, without
+// Qt types.
+#pragma once
+
+#include "platform/gdi/win_types.h"
+
+class TWinControl;
+
+namespace plat::qt {
+
+// True when the control is realised and its widget shows the cursor's own picture (a bitmap
+// cursor with the same pixels and hot spot).
+bool WidgetShowsCursor(TWinControl* control, HCURSOR cursor);
+// True when the control is realised as the given native widget (a void* to a QWidget).
+bool RealisedAs(TWinControl* control, void* widget);
+
+}  // namespace plat::qt

@@ -1,0 +1,91 @@
+// The page view and the hand cursor inside a shown window, through the real widgets.
+#include <gtest/gtest.h>
+
+#include "platform/gdi/gdi.h"
+#include "platform/html/html_viewer.h"
+#include "platform/qt/qt_sys_probe.h"
+#include "platform/ui/application.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/screen.h"
+#include "tests/platform/html/page_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+class MainLike : public TForm {
+ public:
+  using TForm::TForm;
+  THTMLViewer* view = nullptr;
+  int wheels = 0;
+  bool take = true;
+  void WndProc(TMessage& m) override {
+    if (m.Msg == WM_MOUSEWHEEL) ++wheels;
+    if (m.Msg == WM_MOUSEWHEEL && take) {
+      view->SetVScrollBarPosition(view->VScrollBarPosition() - static_cast<short>(m.WParamHi()));
+      return;
+    }
+    TForm::WndProc(m);
+  }
+};
+
+TEST(HTMLViewerWindow, HostedViewFollowsNoLinkAndTakesTheWheelOnce) {
+  plat::EnsureApplicationObject();
+  TempDir dir;
+  dir.Write("dados/img.bmp", fixture::SolidBmp(24, 24, 255, 0, 0));
+  MainLike form(nullptr);
+  form.SetBounds(0, 0, 640, 400);
+  auto* view = new THTMLViewer(&form);
+  form.view = view;
+  view->SetParent(&form);
+  view->SetAlign(alClient);
+  AnsiString page = fixture::MediaPage(dir.Path() + "/");
+  for (int i = 0; i < 60; ++i) page += "<p>Linha " + std::to_string(i) + "</p>";
+  view->LoadFromString(page);
+  std::vector<AnsiString> clicks;
+  view->OnHotSpotClick = [&](TObject*, const AnsiString& SRC, bool& Handled) {
+    clicks.push_back(SRC);
+    Handled = true;
+  };
+  form.Show();
+  ASSERT_TRUE(plat::qt::RealisedAs(view, view->View()->Widget()));
+
+  for (const auto& a : view->View()->LinkAreas())
+    view->View()->ClickAt((a.left + a.right) / 2, (a.top + a.bottom) / 2);
+  EXPECT_EQ(clicks, (std::vector<AnsiString>{"ref:0", "ref:0"}));
+
+  view->View()->WheelAt(100, 100, -120);
+  EXPECT_EQ(form.wheels, 1);
+  EXPECT_EQ(view->VScrollBarPosition(), 120);
+  // A window that lets the wheel pass hears of it once, and the view scrolls by itself.
+  form.take = false;
+  view->View()->WheelAt(100, 100, -120);
+  EXPECT_EQ(form.wheels, 2);
+  EXPECT_GT(view->VScrollBarPosition(), 120);
+  form.Hide();
+}
+
+TEST(Cursors, AControlShowsTheRegisteredHandCursor) {
+  plat::EnsureApplicationObject();
+  HCURSOR hand = LoadCursorA(HInstance, "MAO");
+  ASSERT_NE(hand, nullptr) << "the program's hand cursor resource";
+  Screen->SetCursors(1, hand);
+  TForm form(nullptr);
+  form.SetBounds(0, 0, 200, 100);
+  auto* panel = new TPanel(&form);
+  panel->SetParent(&form);
+  panel->SetBounds(10, 10, 50, 50);
+  panel->SetCursor(1);
+  form.Show();
+  panel->HandleNeeded();
+  EXPECT_TRUE(plat::qt::WidgetShowsCursor(panel, hand));
+  // A cursor set after the window exists shows at once too.
+  panel->SetCursor(crDefault);
+  EXPECT_FALSE(plat::qt::WidgetShowsCursor(panel, hand));
+  panel->SetCursor(1);
+  EXPECT_TRUE(plat::qt::WidgetShowsCursor(panel, hand));
+  form.Hide();
+}
+
+}  // namespace
