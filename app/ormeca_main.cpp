@@ -92,8 +92,7 @@ void TformOrmecaMain::TileBackgrounds() {
     if (tile == nullptr || tile->Width() <= 0 || tile->Height() <= 0) continue;
     TBitmap* bar = pair.image->Picture()->Bitmap();
     if (bar->Width() == Screen->Width()) continue;
-    bar->SetWidth(Screen->Width());
-    bar->SetHeight(pair.image->Height());
+    bar->SetSize(Screen->Width(), pair.image->Height());
     for (int y = 0; y < bar->Height(); y += tile->Height()) {
       for (int x = 0; x < bar->Width(); x += tile->Width()) {
         int w = std::min(bar->Width() - x, tile->Width());

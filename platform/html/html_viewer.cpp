@@ -146,6 +146,7 @@ PUBLISHED_CLASS(THTMLViewer, TWinControl) {
   Property("HistoryMaxCount", &THTMLViewer::HistoryMaxCount, &THTMLViewer::SetHistoryMaxCount)
       .Default(0);
   Property("NoSelect", &THTMLViewer::NoSelect, &THTMLViewer::SetNoSelect).Default(false);
+  Property("TabStop", &THTMLViewer::TabStop, &THTMLViewer::SetTabStop).Default(true);
   Property("PrintMarginBottom", &THTMLViewer::PrintMarginBottom,
            &THTMLViewer::SetPrintMarginBottom);
   Property("PrintMarginLeft", &THTMLViewer::PrintMarginLeft, &THTMLViewer::SetPrintMarginLeft);

@@ -100,14 +100,12 @@ TEST_F(Commands, PrintWritesEveryPageTheViewCounts) {
   ShowTopic("Delta");
   TempDir out;
   std::string pdf = out.File("pagina.pdf");
-  Printer()->SetOutputFileName(pdf);
-  int expected = main_->HTMLViewer->NumPrinterPages();
-  ASSERT_GT(expected, 1) << "Delta is long enough for several pages";
-
-  Answers().PushOk();  // the print dialog
+  Answers().Push(plat::Answer{1, pdf, 1});  // the print dialog, printing into a PDF file
   main_->bImprimir->Click();
+  int counted = main_->HTMLViewer->NumPrinterPages();
   Printer()->SetOutputFileName("");
-  EXPECT_EQ(PdfPages(pdf), expected);
+  EXPECT_GT(counted, 1) << "Delta is long enough for several pages";
+  EXPECT_EQ(PdfPages(pdf), counted);
   EXPECT_EQ(formStatus->lStatus->Caption(), "Aguarde. Imprimindo...");
   EXPECT_FALSE(formStatus->Visible());
   EXPECT_TRUE(main_->Enabled());

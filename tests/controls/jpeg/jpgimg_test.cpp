@@ -7,6 +7,8 @@
 #include "platform/base/files.h"
 #include "platform/base/streams.h"
 #include "platform/gdi/bitmap.h"
+#include "platform/ui/form_reader.h"
+#include "platform/ui/form_writer.h"
 #include "tests/controls/jpeg/jpeg_test_support.h"
 #include "tests/support/temp_dir.h"
 
@@ -278,6 +280,54 @@ TEST_F(JpegControl, NothingDecodesWhileLoading) {
   image->SetGrayScale(false);
   ASSERT_NE(Bitmap(), nullptr);
   EXPECT_EQ(Bitmap()->Width(), 16);
+}
+
+// A layout sets every property through its setter while the control is loading: the file's
+// bytes are read, nothing is decoded, not even when the reading ends.
+TEST_F(JpegControl, ReadFromALayoutLoadsBytesButDecodesNothing) {
+  const std::string path = Write("rgb.jpg", Fixture("rgb.jpg"));
+  const std::string text =
+      "object JPEGImage: TJPEGImage\n"
+      "  NumOfColors = _16\n"
+      "  DCTMethod = FloatingPoint\n"
+      "  Dither = Ordered\n"
+      "  FastProcessing = True\n"
+      "  GrayScale = True\n"
+      "  NoSmooth = True\n"
+      "  OnePass = True\n"
+      "  FileName = '" +
+      path +
+      "'\n"
+      "  ProgressStep = 7\n"
+      "  Quality = 50\n"
+      "  Progressive = True\n"
+      "end\n";
+  auto* read = dynamic_cast<TJPEGImage*>(plat::ReadComponentText(text, nullptr, "TEST"));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->NumOfColors(), TNumOfColors::_16);
+  EXPECT_EQ(read->DCTMethod(), TDCTMethod::FloatingPoint);
+  EXPECT_EQ(read->Dither(), TDither::Ordered);
+  EXPECT_TRUE(read->FastProcessing() && read->GrayScale() && read->NoSmooth() && read->OnePass());
+  EXPECT_EQ(read->FileName(), path);
+  EXPECT_EQ(read->ProgressStep(), 7);
+  EXPECT_EQ(read->Quality(), 50);
+  EXPECT_TRUE(read->Progressive());
+  EXPECT_EQ(read->JpegData->Size(), static_cast<std::int64_t>(Fixture("rgb.jpg").size()));
+  EXPECT_EQ(read->Picture()->Graphic(), nullptr);
+  read->SetOnePass(true);
+  EXPECT_NE(read->Picture()->Graphic(), nullptr);
+  delete read;
+}
+
+TEST_F(JpegControl, LayoutStoresEverySettingButAFalseProgressive) {
+  const AnsiString text = plat::WriteLayoutText(*image);
+  for (const char* line : {"NumOfColors = _256", "DCTMethod = Integ", "Dither = FS",
+                           "FastProcessing = False", "GrayScale = False", "NoSmooth = False",
+                           "OnePass = False", "ProgressStep = 10", "Quality = 75"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << " in\n" << text;
+  EXPECT_EQ(text.find("Progressive"), std::string::npos) << text;
+  image->SetProgressive(true);
+  EXPECT_NE(plat::WriteLayoutText(*image).find("Progressive = True"), std::string::npos);
 }
 
 TEST_F(JpegControl, EmptyFileNameClearsBytesAndPicture) {
