@@ -15,13 +15,15 @@ namespace {
 // half going to the even neighbour (the default rounding mode).
 int CornerPart(int border, int picture_side, int button_side) {
   if (picture_side == 0) return 1;
-  const long double part =
-      static_cast<long double>(border) / static_cast<long double>(picture_side) *
-      static_cast<long double>(button_side);
+  const long double part = static_cast<long double>(border) /
+                           static_cast<long double>(picture_side) *
+                           static_cast<long double>(button_side);
   return static_cast<int>(std::nearbyint(part));
 }
 
-bool HoldsGraphic(TPicture* picture) { return picture != nullptr && picture->Graphic() != nullptr; }
+bool HoldsGraphic(TPicture* picture) {
+  return picture != nullptr && picture->Graphic() != nullptr;
+}
 
 // Detaches the item canvas from the request's context however painting ends, so that it never
 // keeps a context that its owner has released.
@@ -144,11 +146,17 @@ void TColorBitBtn::MeasureItem(TMessage& Message) {
   measure->itemHeight = static_cast<UINT>(Height());
 }
 
-HPALETTE TColorBitBtn::GlyphPalette() { return GetGlyph()->Palette(); }
+HPALETTE TColorBitBtn::GlyphPalette() {
+  return GetGlyph()->Palette();
+}
 
-void TColorBitBtn::SkinChanged(TObject*) { Invalidate(); }
+void TColorBitBtn::SkinChanged(TObject*) {
+  Invalidate();
+}
 
-void TColorBitBtn::GlyphUpdated(TObject*) { Invalidate(); }
+void TColorBitBtn::GlyphUpdated(TObject*) {
+  Invalidate();
+}
 
 void TColorBitBtn::PaintButton(const DRAWITEMSTRUCT& DrawItem) {
   if (ButtonGlyph == nullptr) return;  // being destroyed
@@ -162,7 +170,8 @@ void TColorBitBtn::PaintButton(const DRAWITEMSTRUCT& DrawItem) {
     auto bmp = std::make_unique<TBitmap>();
     ItemCanvas->Brush()->SetColor(face_color_);
     ItemCanvas->Brush()->SetStyle(bsSolid);
-    TPicture* source = down_ && HoldsGraphic(BitmapButton->ImageDn()) ? BitmapButton->ImageDn() : up;
+    TPicture* source =
+        down_ && HoldsGraphic(BitmapButton->ImageDn()) ? BitmapButton->ImageDn() : up;
     bmp->SetSize(source->Width(), source->Height());
     bmp->Canvas()->Draw(0, 0, source->Graphic());
     PaintSkin(bmp.get());
@@ -273,7 +282,9 @@ void TColorBitBtn::SetColor(TColor Value) {
   }
 }
 
-TBitmap* TColorBitBtn::GetGlyph() const { return ButtonGlyph->SourceBitmap; }
+TBitmap* TColorBitBtn::GetGlyph() const {
+  return ButtonGlyph->SourceBitmap;
+}
 
 void TColorBitBtn::SetGlyph(TBitmap* Value) {
   ButtonGlyph->AssignOriginal(Value);
@@ -295,7 +306,9 @@ void TColorBitBtn::SetLayout(TButtonLayout Value) {
   }
 }
 
-TNumGlyphs TColorBitBtn::GetNumGlyphs() const { return ButtonGlyph->CellCount; }
+TNumGlyphs TColorBitBtn::GetNumGlyphs() const {
+  return ButtonGlyph->CellCount;
+}
 
 void TColorBitBtn::SetNumGlyphs(TNumGlyphs Value) {
   if (Value > 4) Value = 4;
@@ -340,14 +353,15 @@ void TColorBitBtn::SetKind(TColorBitBtnKind Value) {
 
 TColorBitBtnKind TColorBitBtn::GetKind() {
   if (kind_ == bkCustom) return kind_;
-  const bool preset_holds = Default() == KindIsDefault(kind_) &&
-                            Cancel() == KindIsCancel(kind_) &&
+  const bool preset_holds = Default() == KindIsDefault(kind_) && Cancel() == KindIsCancel(kind_) &&
                             ModalResult() == KindModalResults[kind_] && !GlyphModified;
   if (!preset_holds) kind_ = bkCustom;  // for good: the preset no longer describes the button
   return kind_;
 }
 
-bool TColorBitBtn::IsCustomKind() { return GetKind() == bkCustom; }
+bool TColorBitBtn::IsCustomKind() {
+  return GetKind() == bkCustom;
+}
 
 bool TColorBitBtn::CaptionDiffersFromKind() {
   return Caption() != LoadKindCaption(KindCaptionIds[kind_]);

@@ -130,8 +130,8 @@ void PaintThroughMask(TBitmap* work, TBitmap* mask, int x, int y, int width, int
 
 }  // namespace
 
-void TButtonGlyph::BuildDisabled(TBitmap* work, const TRect& dest, const TRect& source,
-                                 int width, int height, TColor face_color) {
+void TButtonGlyph::BuildDisabled(TBitmap* work, const TRect& dest, const TRect& source, int width,
+                                 int height, TColor face_color) {
   auto mask = std::make_unique<TBitmap>();
   if (CellCount >= 2) {
     // The picture has its own disabled cell: its white, grey and key colour become the system's
@@ -171,8 +171,7 @@ void TButtonGlyph::BuildDisabled(TBitmap* work, const TRect& dest, const TRect& 
   }
 }
 
-void TButtonGlyph::PaintGlyph(TCanvas* canvas, int x, int y, TGlyphState state,
-                              TColor face_color) {
+void TButtonGlyph::PaintGlyph(TCanvas* canvas, int x, int y, TGlyphState state, TColor face_color) {
   if (SourceBitmap->Width() == 0 || SourceBitmap->Height() == 0) return;
   const int index = StateImage(state, face_color);
   if (state == gsExclusive) {
@@ -201,10 +200,9 @@ void TButtonGlyph::PaintCaption(TCanvas* canvas, const AnsiString& caption, TRec
   }
 }
 
-TButtonGlyph::Placement TButtonGlyph::Place(int client_width, int client_height,
-                                            int glyph_width, int glyph_height, int text_width,
-                                            int text_height, TButtonLayout layout, int margin,
-                                            int spacing) {
+TButtonGlyph::Placement TButtonGlyph::Place(int client_width, int client_height, int glyph_width,
+                                            int glyph_height, int text_width, int text_height,
+                                            TButtonLayout layout, int margin, int spacing) {
   // Every division truncates toward zero, negative values included, as C++ division does.
   Placement at{};
   const bool across = layout == blGlyphLeft || layout == blGlyphRight;

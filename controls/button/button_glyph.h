@@ -26,13 +26,11 @@ class TButtonGlyph : public TObject {
   void PaintGlyph(TCanvas* canvas, int x, int y, TGlyphState state, TColor face_color);
   void PaintCaption(TCanvas* canvas, const AnsiString& caption, TRect caption_rect,
                     TGlyphState state);
-  void ComputeLayout(TCanvas* canvas, TRect client, const AnsiString& caption,
-                     TButtonLayout layout, int margin, int spacing, TPoint& glyph_origin,
-                     TRect& caption_rect);
+  void ComputeLayout(TCanvas* canvas, TRect client, const AnsiString& caption, TButtonLayout layout,
+                     int margin, int spacing, TPoint& glyph_origin, TRect& caption_rect);
   // Places and paints glyph and caption; returns the caption rectangle.
-  TRect PaintContent(TCanvas* canvas, TRect client, const AnsiString& caption,
-                     TButtonLayout layout, int margin, int spacing, TGlyphState state,
-                     TColor face_color);
+  TRect PaintContent(TCanvas* canvas, TRect client, const AnsiString& caption, TButtonLayout layout,
+                     int margin, int spacing, TGlyphState state, TColor face_color);
 
   // The arithmetic of ComputeLayout once glyph and caption are measured: origins of the glyph
   // and of the caption relative to the client rectangle's top-left corner.
@@ -52,7 +50,7 @@ class TButtonGlyph : public TObject {
   TNotifyEvent OnChange;
 
  private:
-  void BuildDisabled(TBitmap* work, const TRect& dest, const TRect& source, int width,
-                     int height, TColor face_color);
+  void BuildDisabled(TBitmap* work, const TRect& dest, const TRect& source, int width, int height,
+                     TColor face_color);
   bool HoldsSlot() const;
 };

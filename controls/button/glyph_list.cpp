@@ -4,7 +4,9 @@ TGlyphCache* SharedGlyphCache = nullptr;
 
 TGlyphList::TGlyphList(int width, int height) : TImageList(width, height), UsedSlots(new TBits) {}
 
-TGlyphList::~TGlyphList() { delete UsedSlots; }
+TGlyphList::~TGlyphList() {
+  delete UsedSlots;
+}
 
 int TGlyphList::TakeFreeSlot() {
   int index = UsedSlots->OpenBit();
@@ -39,7 +41,9 @@ void TGlyphList::ReleaseSlot(int index) {
 
 TGlyphCache::TGlyphCache() : GlyphLists(new TList) {}
 
-TGlyphCache::~TGlyphCache() { delete GlyphLists; }
+TGlyphCache::~TGlyphCache() {
+  delete GlyphLists;
+}
 
 TGlyphList* TGlyphCache::ListForSize(int width, int height) {
   for (int i = GlyphLists->Count() - 1; i >= 0; --i) {
@@ -58,4 +62,6 @@ void TGlyphCache::ReleaseList(TGlyphList* list) {
   }
 }
 
-bool TGlyphCache::IsEmpty() const { return GlyphLists->Count() == 0; }
+bool TGlyphCache::IsEmpty() const {
+  return GlyphLists->Count() == 0;
+}

@@ -5,8 +5,8 @@
 #include "platform/gdi/draw.h"
 
 const char* const KindResourceNames[kColorBitBtnKindCount] = {
-    nullptr,     "BBCOK",    "BBCCANCEL", "BBCHELP",   "BBCYES", "BBCNO",
-    "BBCCLOSE",  "BBCABORT", "BBCRETRY",  "BBCIGNORE", "BBCALL"};
+    nullptr,    "BBCOK",    "BBCCANCEL", "BBCHELP",   "BBCYES", "BBCNO",
+    "BBCCLOSE", "BBCABORT", "BBCRETRY",  "BBCIGNORE", "BBCALL"};
 
 const std::uint16_t KindCaptionIds[kColorBitBtnKindCount] = {
     0, 61508, 61509, 61512, 61510, 61511, 61513, 61516, 61515, 61514, 61517};

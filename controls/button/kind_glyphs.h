@@ -13,8 +13,12 @@ extern const char* const KindResourceNames[kColorBitBtnKindCount];  // nullptr f
 extern const std::uint16_t KindCaptionIds[kColorBitBtnKindCount];   // 0 for bkCustom
 extern const std::int32_t KindModalResults[kColorBitBtnKindCount];
 
-inline bool KindIsDefault(TColorBitBtnKind kind) { return kind == bkOK || kind == bkYes; }
-inline bool KindIsCancel(TColorBitBtnKind kind) { return kind == bkCancel || kind == bkNo; }
+inline bool KindIsDefault(TColorBitBtnKind kind) {
+  return kind == bkOK || kind == bkYes;
+}
+inline bool KindIsCancel(TColorBitBtnKind kind) {
+  return kind == bkCancel || kind == bkNo;
+}
 
 // Entry k holds the loaded bitmap of kind k once a button took that kind; the entries belong
 // to this unit and live until the program ends. Buttons copy them, never keep them.

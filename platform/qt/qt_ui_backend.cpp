@@ -4,10 +4,12 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include "platform/gdi/draw.h"
@@ -106,6 +108,12 @@ QCursor CursorFor(TCursor index) {
     }
   }
   return QCursor(Qt::ArrowCursor);
+}
+
+bool ShowsHint(const TControl* c) {
+  if (c == nullptr || c->Hint().empty()) return false;
+  if (Application != nullptr && !Application->ShowHint()) return false;
+  return c->ShowHint();
 }
 
 // Every Qt handler runs our code; an error that escapes it reaches the default error report.
@@ -474,6 +482,17 @@ bool PaintedWidget::event(QEvent* e) {
     e->accept();
     return true;
   }
+  if (e->type() == QEvent::ToolTip) {
+    // The hint of the control under the pointer, a graphic child's included.
+    auto* help = static_cast<QHelpEvent*>(e);
+    QPoint target_pos;
+    TControl* target = TargetAt(help->pos(), target_pos);
+    if (ShowsHint(target))
+      QToolTip::showText(help->globalPos(), ToQ(target->Hint()), this);
+    else
+      QToolTip::hideText();
+    return true;
+  }
   return QWidget::event(e);
 }
 
@@ -589,6 +608,17 @@ void FormWidget::resizeEvent(QResizeEvent* e) {
   if (syncing_) return;
   if (width() == form_->ClientWidth() && height() == form_->ClientHeight()) return;
   Guarded([&] { form_->UserResized(width(), height()); });
+}
+
+void FormWidget::moveEvent(QMoveEvent* e) {
+  PaintedWidget::moveEvent(e);
+  if (syncing_ || !isVisible()) return;
+  // The window manager placed the window: our position follows it.
+  QPoint at = frameGeometry().topLeft();
+  if (at.x() == form_->Left() && at.y() == form_->Top()) return;
+  syncing_ = true;
+  Guarded([&] { form_->SetBounds(at.x(), at.y(), form_->Width(), form_->Height()); });
+  syncing_ = false;
 }
 
 void FormWidget::changeEvent(QEvent* e) {

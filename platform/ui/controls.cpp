@@ -238,6 +238,8 @@ void TControl::SetCursor(TCursor Value) {
 void TControl::SetShowHint(bool Value) {
   show_hint_ = Value;
   parent_show_hint_ = false;
+  if (auto* self = dynamic_cast<TWinControl*>(this))
+    for (int i = 0; i < self->ControlCount(); ++i) self->Controls(i)->ParentShowHintChanged();
 }
 
 void TControl::SetParentShowHint(bool Value) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/gdi/draw.h"
 #include "platform/ui/backend.h"
 
 TControlScrollBar::TControlScrollBar(TScrollingWinControl* Control, TScrollBarKind Kind)
@@ -173,4 +174,18 @@ void TScrollBox::SetBorderStyle(TBorderStyle Value) {
 int TScrollBox::FrameWidth() const {
   if (border_style_ != bsSingle) return 0;
   return Ctl3D() ? 2 : 1;
+}
+
+void TScrollBox::PaintNonClient(HDC DC) {
+  if (border_style_ != bsSingle) return;
+  TRect r = Rect(0, 0, Width(), Height());
+  if (Ctl3D()) {
+    DrawEdge(DC, &r, EDGE_SUNKEN, BF_RECT);
+  } else {
+    TCanvas canvas;
+    canvas.SetHandle(DC);
+    canvas.Brush()->SetColor(clWindowFrame);
+    canvas.FrameRect(r);
+    canvas.SetHandle(nullptr);
+  }
 }

@@ -86,6 +86,7 @@ class TScrollBox : public TScrollingWinControl {
   TBorderStyle BorderStyle() const { return border_style_; }
   void SetBorderStyle(TBorderStyle Value);
   int FrameWidth() const override;
+  void PaintNonClient(HDC DC) override;
 
  private:
   TBorderStyle border_style_ = bsSingle;

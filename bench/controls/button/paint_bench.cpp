@@ -37,7 +37,9 @@ void PaintSkinnedButton(benchmark::State& state, UINT item_state) {
   }
 }
 
-void BM_PaintSkinnedButton(benchmark::State& state) { PaintSkinnedButton(state, 0); }
+void BM_PaintSkinnedButton(benchmark::State& state) {
+  PaintSkinnedButton(state, 0);
+}
 void BM_PaintSkinnedButtonPressed(benchmark::State& state) {
   PaintSkinnedButton(state, ODS_SELECTED);
 }

@@ -43,7 +43,9 @@ std::unique_ptr<TBitmap> Drawn(TButtonGlyph& glyph, int index, UINT style = ILD_
   return target;
 }
 
-TColor Rgb(TColor color) { return ColorToRGB(color); }
+TColor Rgb(TColor color) {
+  return ColorToRGB(color);
+}
 
 }  // namespace
 
@@ -51,12 +53,11 @@ TEST(ButtonGlyph, CellCountFollowsThePictureShape) {
   struct Case {
     int width, height, before, after;
   } cases[] = {
-      {36, 18, 3, 2},  // two squares
-      {72, 18, 1, 4},  // four squares
-      {90, 18, 3, 1},  // five squares: one cell
-      {40, 18, 3, 3},  // no multiple of the height: unchanged
-      {36, 19, 3, 3},
-      {0, 18, 3, 3},  // zero width gives 0, which is ignored
+      {36, 18, 3, 2},                 // two squares
+      {72, 18, 1, 4},                 // four squares
+      {90, 18, 3, 1},                 // five squares: one cell
+      {40, 18, 3, 3},                 // no multiple of the height: unchanged
+      {36, 19, 3, 3}, {0, 18, 3, 3},  // zero width gives 0, which is ignored
   };
   for (const Case& c : cases) {
     TButtonGlyph glyph;
@@ -131,9 +132,8 @@ TEST(ButtonGlyph, StatesTakeTheirOwnCellsWhenThePictureHasThem) {
     TGlyphState state;
     TColor expected;
   } cases[] = {
-      {3, gsDown, clBlue},     {3, gsExclusive, clRed},  // no cell 3: cell 0
-      {4, gsDown, clBlue},     {4, gsExclusive, clYellow},
-      {4, gsUp, clRed},
+      {3, gsDown, clBlue}, {3, gsExclusive, clRed},  // no cell 3: cell 0
+      {4, gsDown, clBlue}, {4, gsExclusive, clYellow}, {4, gsUp, clRed},
   };
   for (const Case& c : cases) {
     TButtonGlyph glyph;
@@ -259,11 +259,11 @@ TEST(ButtonGlyph, ComputeLayoutMeasuresTheCaptionAndOffsetsByTheClient) {
   TPoint origin;
   TRect caption;
   glyph.ComputeLayout(canvas, Rect(10, 5, 85, 30), "Sair", blGlyphLeft, -1, 4, origin, caption);
-  auto at = TButtonGlyph::Place(75, 25, 18, 18, measured.Width(), measured.Height(), blGlyphLeft,
-                                -1, 4);
+  auto at =
+      TButtonGlyph::Place(75, 25, 18, 18, measured.Width(), measured.Height(), blGlyphLeft, -1, 4);
   EXPECT_EQ(origin, Point(10 + at.glyph.x, 5 + at.glyph.y));
-  EXPECT_EQ(caption, Bounds(10 + at.caption.x, 5 + at.caption.y, measured.Width(),
-                            measured.Height()));
+  EXPECT_EQ(caption,
+            Bounds(10 + at.caption.x, 5 + at.caption.y, measured.Width(), measured.Height()));
 }
 
 TEST(ButtonGlyph, DisabledCaptionIsWhiteUnderGrey) {

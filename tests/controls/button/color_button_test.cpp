@@ -23,7 +23,9 @@ std::unique_ptr<TBitmap> Paint(TColorBitBtn& button, UINT item_state = 0) {
   return surface;
 }
 
-TColor At(TBitmap& bitmap, int x, int y) { return bitmap.Canvas()->Pixels(x, y); }
+TColor At(TBitmap& bitmap, int x, int y) {
+  return bitmap.Canvas()->Pixels(x, y);
+}
 
 bool SamePixels(TBitmap& a, TBitmap& b) {
   if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
@@ -51,9 +53,8 @@ void LoadPieceSkin(TPicture* picture, int width, int height) {
   TCanvas* canvas = bitmap.Canvas();
   const int xs[] = {0, 3, width - 3, width};
   const int ys[] = {0, 3, height - 3, height};
-  const TColor colours[3][3] = {{kTopLeft, kTop, kTopRight},
-                                {kLeft, kCentre, kRight},
-                                {kBottomLeft, kBottom, kBottomRight}};
+  const TColor colours[3][3] = {
+      {kTopLeft, kTop, kTopRight}, {kLeft, kCentre, kRight}, {kBottomLeft, kBottom, kBottomRight}};
   for (int row = 0; row < 3; ++row)
     for (int column = 0; column < 3; ++column) {
       canvas->Brush()->SetColor(colours[row][column]);
@@ -91,8 +92,7 @@ TEST(SkinCornerSize, FollowsTheLargerScaleWithAMinimumOfThree) {
   struct Case {
     int border, picture_width, picture_height, width, height, corner;
   } cases[] = {
-      {3, 132, 29, 112, 25, 3},
-      {3, 132, 29, 264, 58, 6},
+      {3, 132, 29, 112, 25, 3}, {3, 132, 29, 264, 58, 6},
       {3, 132, 29, 200, 29, 5},  // across wins over down
       {3, 132, 29, 66, 22, 3},   // through the minimum
       {3, 0, 0, 112, 25, 3},     // an empty picture: 1 and 1
@@ -131,10 +131,10 @@ TEST_F(ColorBitBtnTest, NinePiecesLandWhereTheirCornerSizeSays) {
   // 112 by 25: corner 3, the frame unscaled.
   auto small = Paint(*button);
   const Probe small_probes[] = {
-      {0, 0, kTopLeft},       {2, 2, kTopLeft},     {3, 0, kTop},        {108, 2, kTop},
-      {109, 0, kTopRight},    {111, 2, kTopRight},  {0, 3, kLeft},       {2, 21, kLeft},
-      {109, 3, kRight},       {111, 21, kRight},    {3, 3, kCentre},     {108, 21, kCentre},
-      {0, 22, kBottomLeft},   {2, 24, kBottomLeft}, {3, 22, kBottom},    {108, 24, kBottom},
+      {0, 0, kTopLeft},        {2, 2, kTopLeft},        {3, 0, kTop},     {108, 2, kTop},
+      {109, 0, kTopRight},     {111, 2, kTopRight},     {0, 3, kLeft},    {2, 21, kLeft},
+      {109, 3, kRight},        {111, 21, kRight},       {3, 3, kCentre},  {108, 21, kCentre},
+      {0, 22, kBottomLeft},    {2, 24, kBottomLeft},    {3, 22, kBottom}, {108, 24, kBottom},
       {109, 22, kBottomRight}, {111, 24, kBottomRight},
   };
   for (const Probe& p : small_probes)
@@ -144,7 +144,7 @@ TEST_F(ColorBitBtnTest, NinePiecesLandWhereTheirCornerSizeSays) {
   button->SetBounds(0, 0, 264, 58);
   auto large = Paint(*button);
   const Probe large_probes[] = {
-      {5, 5, kTopLeft},  {6, 6, kCentre},        {6, 0, kTop},    {257, 5, kTop},
+      {5, 5, kTopLeft},    {6, 6, kCentre},         {6, 0, kTop},   {257, 5, kTop},
       {258, 0, kTopRight}, {263, 57, kBottomRight}, {0, 51, kLeft}, {0, 52, kBottomLeft},
   };
   for (const Probe& p : large_probes)
@@ -234,7 +234,7 @@ TEST_F(ColorBitBtnTest, WithoutAReleasedPictureTheClassicFaceIsDrawn) {
   button->SetColor(clAqua);
   auto face = Paint(*button);
   EXPECT_EQ(At(*face, 56, 12), clAqua);
-  EXPECT_NE(At(*face, 0, 0), clAqua);      // the raised edge
+  EXPECT_NE(At(*face, 0, 0), clAqua);  // the raised edge
   EXPECT_NE(At(*face, 111, 24), clAqua);
 
   // The system's focus flag alone draws the one-pixel frame in this mode.

@@ -33,10 +33,10 @@ TEST_F(KindTest, EveryKindAppliesItsPreset) {
     int modal_result;
     int glyph_height;
   } cases[] = {
-      {bkOK, true, false, mrOk, 18},        {bkCancel, false, true, mrCancel, 18},
-      {bkHelp, false, false, mrNone, 18},   {bkYes, true, false, mrYes, 18},
-      {bkNo, false, true, mrNo, 18},        {bkClose, false, false, mrNone, 18},
-      {bkAbort, false, false, mrAbort, 18}, {bkRetry, false, false, mrRetry, 18},
+      {bkOK, true, false, mrOk, 18},          {bkCancel, false, true, mrCancel, 18},
+      {bkHelp, false, false, mrNone, 18},     {bkYes, true, false, mrYes, 18},
+      {bkNo, false, true, mrNo, 18},          {bkClose, false, false, mrNone, 18},
+      {bkAbort, false, false, mrAbort, 18},   {bkRetry, false, false, mrRetry, 18},
       {bkIgnore, false, false, mrIgnore, 18}, {bkAll, false, false, mrAll, 19},
   };
   for (const Case& c : cases) {

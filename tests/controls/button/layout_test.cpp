@@ -24,7 +24,9 @@ class LayoutTest : public ::testing::Test {
   TColorBitBtn* button = nullptr;
 };
 
-bool Holds(const AnsiString& text, const char* line) { return text.find(line) != AnsiString::npos; }
+bool Holds(const AnsiString& text, const char* line) {
+  return text.find(line) != AnsiString::npos;
+}
 
 }  // namespace
 
@@ -56,17 +58,17 @@ TEST_F(LayoutTest, WriterLeavesOutWhatThePresetGoverns) {
 }
 
 TEST_F(LayoutTest, LoadingKeepsACaptionReadBeforeTheKind) {
-  std::unique_ptr<TComponent> root(plat::ReadComponentText(
-      "object formKinds: TForm\n"
-      "  object bYes: TColorBitBtn\n"
-      "    Caption = 'Sim'\n"
-      "    Kind = bkYes\n"
-      "  end\n"
-      "  object bNo: TColorBitBtn\n"
-      "    Kind = bkNo\n"
-      "  end\n"
-      "end\n",
-      nullptr, "kinds test"));
+  std::unique_ptr<TComponent> root(
+      plat::ReadComponentText("object formKinds: TForm\n"
+                              "  object bYes: TColorBitBtn\n"
+                              "    Caption = 'Sim'\n"
+                              "    Kind = bkYes\n"
+                              "  end\n"
+                              "  object bNo: TColorBitBtn\n"
+                              "    Kind = bkNo\n"
+                              "  end\n"
+                              "end\n",
+                              nullptr, "kinds test"));
   auto* yes = dynamic_cast<TColorBitBtn*>(root->FindComponent("bYes"));
   auto* no = dynamic_cast<TColorBitBtn*>(root->FindComponent("bNo"));
   ASSERT_NE(yes, nullptr);
@@ -103,4 +105,3 @@ TEST_F(LayoutTest, SkinSettingsRoundTripThroughALayout) {
   EXPECT_EQ(read->Color(), clAqua);
   EXPECT_EQ(read->Margin(), 2);
 }
-

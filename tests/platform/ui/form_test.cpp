@@ -194,6 +194,50 @@ TEST_F(Forms, MinimumTrackingSizeComesFromTheWindowProcedure) {
   EXPECT_EQ(form->Height(), 400);
 }
 
+TEST_F(Forms, TheWheelReachesTheFormsHandlerWithItsSignedDelta) {
+  class Wheeled : public TForm {
+   public:
+    using TForm::TForm;
+    void WndProc(TMessage& m) override {
+      if (m.Msg == WM_MOUSEWHEEL) {
+        deltas.push_back(GET_WHEEL_DELTA_WPARAM(m.WParam));
+        return;  // not passed on
+      }
+      TForm::WndProc(m);
+    }
+    std::vector<int> deltas;
+  };
+  auto* form = new Wheeled(Application);
+  form->SetBounds(0, 0, 400, 300);
+  auto* panel = new TPanel(form);
+  panel->SetParent(form);
+  panel->SetBounds(0, 0, 100, 100);
+  auto* label = new TLabel(form);
+  label->SetParent(panel);
+  label->SetCaption("texto");
+  auto* tree = new TTreeView(form);
+  tree->SetParent(form);
+  tree->SetBounds(150, 0, 100, 100);
+  form->Show();
+  plat::SimulateWheel(panel, 50, 50, 120);
+  plat::SimulateWheel(label, 1, 1, -120);
+  plat::SimulateWheel(tree, 10, 10, -240);
+  EXPECT_EQ(form->deltas, (std::vector<int>{120, -120, -240}));
+}
+
+TEST_F(Forms, AnErrorInAnInputHandlerReachesTheDefaultReport) {
+  plat::ScriptedAnswerer answers;
+  auto* form = new TForm(Application);
+  auto* button = new TButton(form);
+  button->SetParent(form);
+  button->OnClick = [](TObject*) { throw EConvertError("'x' is not a valid integer value"); };
+  form->Show();
+  plat::SimulateClick(button, 3, 3);
+  ASSERT_EQ(answers.asked.size(), 1u);
+  EXPECT_EQ(answers.asked[0].text, "'x' is not a valid integer value.");
+  EXPECT_TRUE(form->Visible());
+}
+
 TEST_F(Forms, ScreenCentredFormAndScreenSize) {
   EXPECT_GT(Screen->Width(), 0);
   EXPECT_GT(Screen->Height(), 0);
