@@ -34,7 +34,11 @@ THTMLViewer::THTMLViewer(TComponent* AOwner)
   ApplySettings();
 }
 
-THTMLViewer::~THTMLViewer() = default;
+THTMLViewer::~THTMLViewer() {
+  // The window goes first, while the control is whole: its host may still route events of
+  // the widget's last moments to us.
+  DestroyHandle();
+}
 
 void THTMLViewer::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   TWinControl::SetBounds(ALeft, ATop, AWidth, AHeight);
@@ -142,6 +146,7 @@ PUBLISHED_CLASS(THTMLViewer, TWinControl) {
   Property("HistoryMaxCount", &THTMLViewer::HistoryMaxCount, &THTMLViewer::SetHistoryMaxCount)
       .Default(0);
   Property("NoSelect", &THTMLViewer::NoSelect, &THTMLViewer::SetNoSelect).Default(false);
+  Property("TabStop", &THTMLViewer::TabStop, &THTMLViewer::SetTabStop).Default(true);
   Property("PrintMarginBottom", &THTMLViewer::PrintMarginBottom,
            &THTMLViewer::SetPrintMarginBottom);
   Property("PrintMarginLeft", &THTMLViewer::PrintMarginLeft, &THTMLViewer::SetPrintMarginLeft);

@@ -81,6 +81,14 @@ const ClassInfo* FindClass(std::string_view name) {
   return nullptr;
 }
 
+std::vector<const ClassInfo*> PublishedClasses() {
+  Resolve();
+  std::vector<const ClassInfo*> out;
+  for (auto& [type, info] : Reg().classes)
+    if (!info->name.empty()) out.push_back(info.get());
+  return out;
+}
+
 const ClassInfo* ClassOf(const TObject& object) {
   Resolve();
   Registry& r = Reg();

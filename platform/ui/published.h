@@ -110,6 +110,8 @@ struct PropInfo {
   std::function<void(TObject&, const LayoutValue&, const PropInfo&)> set;
   // The declared default as a layout value; empty: none.
   std::function<LayoutValue(const PropInfo&)> default_value;
+  // The default is the class library's rule for strings ('') and floats (0), not declared.
+  bool implicit_default = false;
   // Empty: always stored.
   std::function<bool(TObject&)> stored;
   const IntIdents* idents = nullptr;
@@ -168,6 +170,8 @@ const ClassInfo* FindClass(std::string_view name);
 // The registered class of this object: its own class, or else the nearest registered class it
 // derives from; nullptr when there is none.
 const ClassInfo* ClassOf(const TObject& object);
+// Every published class, in no particular order.
+std::vector<const ClassInfo*> PublishedClasses();
 // The entry for a C++ type, created on first use (registration blocks use it).
 ClassInfo& ClassEntry(std::type_index type);
 
@@ -316,6 +320,7 @@ class PropertyBuilder {
   PropertyBuilder(ClassInfo& info, std::size_t index) : info_(info), index_(index) {}
   PropertyBuilder& Default(V value) {
     prop().default_value = [value](const PropInfo& p) { return Codec<V>::Encode(value, p); };
+    prop().implicit_default = false;
     return *this;
   }
   // No default: the writer writes the property whatever its value.
@@ -491,6 +496,7 @@ class ClassBuilder {
       p.default_value = [](const PropInfo&) { return LayoutValue::Str(""); };
     if constexpr (std::is_floating_point_v<V>)
       p.default_value = [](const PropInfo&) { return LayoutValue::Real(0); };
+    p.implicit_default = static_cast<bool>(p.default_value);
     return PropertyBuilder<T, V>(info_, Put(std::move(p)));
   }
 

@@ -34,7 +34,7 @@ void PublishControlClasses() {
     c.Property("Color", &TControl::Color, &TControl::SetColor)
         .Idents(ColorIdents())
         .Stored([](TControl& t) { return !t.ParentColor(); });
-    c.Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(true);
+    c.Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor).Default(false);
     c.Object("Font", &TControl::Font).Stored([](TControl& t) { return !t.ParentFont(); });
     c.Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont).Default(true);
     c.Property("Cursor", &TControl::Cursor, &TControl::SetCursor)
@@ -59,9 +59,6 @@ void PublishControlClasses() {
   {
     ClassBuilder<TWinControl> c("TWinControl");
     c.Base<TControl>();
-    // Windowed controls bring their own colour.
-    c.Property("ParentColor", &TWinControl::ParentColor, &TWinControl::SetParentColor)
-        .Default(false);
     c.Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder).Default(-1);
     c.Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop).Default(false);
     c.Property("Ctl3D", &TWinControl::Ctl3D, &TWinControl::SetCtl3D).Default(true);
@@ -93,6 +90,8 @@ void PublishControlClasses() {
   {
     ClassBuilder<TLabel> c("TLabel");
     c.Base<TGraphicControl>();
+    // A label takes its parent's colour until it is given one.
+    c.Property("ParentColor", &TLabel::ParentColor, &TLabel::SetParentColor).Default(true);
     c.Property("Alignment", &TLabel::Alignment, &TLabel::SetAlignment).Default(taLeftJustify);
     c.Property("AutoSize", &TLabel::AutoSize, &TLabel::SetAutoSize).Default(true);
     c.Property("Caption", &TLabel::Caption, &TLabel::SetCaption);
@@ -115,7 +114,6 @@ void PublishControlClasses() {
     ClassBuilder<TImage> c("TImage");
     c.Base<TGraphicControl>();
     c.Object("Picture", &TImage::Picture);
-    c.Property("ParentColor", &TImage::ParentColor, &TImage::SetParentColor).Default(false);
     c.Property("AutoSize", &TImage::AutoSize, &TImage::SetAutoSize).Default(false);
     c.Property("Center", &TImage::Center, &TImage::SetCenter).Default(false);
     c.Property("Stretch", &TImage::Stretch, &TImage::SetStretch).Default(false);
@@ -124,6 +122,7 @@ void PublishControlClasses() {
   {
     ClassBuilder<TPaintBox> c("TPaintBox");
     c.Base<TGraphicControl>();
+    c.Property("ParentColor", &TPaintBox::ParentColor, &TPaintBox::SetParentColor).Default(true);
     c.Event("OnPaint", &TPaintBox::OnPaint);
   }
   {

@@ -86,7 +86,7 @@ class TTestItem : public TComponent {
 // A descendant that declares Kind again with another default and a stored rule.
 class TTestFancyItem : public TTestItem {
  public:
-  using TTestItem::TTestItem;
+  explicit TTestFancyItem(TComponent* owner) : TTestItem(owner) { SetKind(tkFancy); }
   bool KindStored() const { return Visible(); }
 };
 

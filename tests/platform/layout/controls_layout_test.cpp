@@ -5,6 +5,8 @@
 
 #include "platform/base/resources.h"
 #include "platform/gdi/bitmap.h"
+#include "platform/html/html_viewer.h"
+#include "platform/sys/dialogs.h"
 #include "platform/ui/button.h"
 #include "platform/ui/edit.h"
 #include "platform/ui/form_reader.h"
@@ -228,18 +230,29 @@ TEST(ControlsLayout, WritingAndReadingAWindowKeepsItsValues) {
 // A value equal to its declared default is not written, so a new component must start at the
 // declared default, or the value would change between writing and reading.
 TEST(ControlsLayout, NewComponentsStartAtTheirDeclaredDefaults) {
+  // The page view and the dialogs register themselves in their own units: link those in.
+  const std::type_info* others[] = {&typeid(THTMLViewer), &typeid(TSaveDialog),
+                                    &typeid(TPrintDialog)};
+  for (const std::type_info* t : others) ASSERT_NE(t, nullptr);
   auto form = std::make_unique<TForm>(nullptr);
-  for (const char* name : {"TForm", "TPanel", "TLabel", "TEdit", "TImage", "TPaintBox",
-                           "TScrollBox", "TTreeView", "TButton", "TTimer"}) {
-    const plat::ClassInfo* cls = plat::FindClass(name);
-    ASSERT_NE(cls, nullptr) << name;
+  int checked = 0;
+  for (const plat::ClassInfo* cls : plat::PublishedClasses()) {
+    if (!cls->create || cls->InheritsFrom(*plat::FindClass("TCustomForm"))) continue;
     std::unique_ptr<TComponent> made(cls->create(form.get()));
     for (const plat::PropInfo* p : cls->AllProperties()) {
-      if (p->kind != plat::PropKind::Value || !p->default_value) continue;
+      if (p->kind != plat::PropKind::Value || !p->default_value || p->implicit_default) continue;
+      ++checked;
       EXPECT_TRUE(p->get(*made, *p).SameAs(p->default_value(*p)))
-          << name << "." << p->name << " starts at " << plat::LayoutValueToText(p->get(*made, *p));
+          << cls->name << "." << p->name << " starts at "
+          << plat::LayoutValueToText(p->get(*made, *p));
     }
   }
+  EXPECT_GT(checked, 50);
+  // A window starts at the defaults of a window.
+  const plat::ClassInfo* cls = plat::FindClass("TForm");
+  for (const plat::PropInfo* p : cls->AllProperties())
+    if (p->kind == plat::PropKind::Value && p->default_value && !p->implicit_default)
+      EXPECT_TRUE(p->get(*form, *p).SameAs(p->default_value(*p))) << "TForm." << p->name;
 }
 
 TEST(ControlsLayout, FormReadsTheLayoutResourceOfItsClass) {
