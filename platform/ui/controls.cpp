@@ -790,6 +790,12 @@ void TWinControl::WndProc(TMessage& Message) {
         KeyUp(key, shift);
       if (key == 0) return;
       Message.WParam = key;
+      // Alt+F4 is the system menu's Close.
+      if (Message.Msg == WM_SYSKEYDOWN && key == VK_F4 && form != nullptr &&
+          form->BorderIcons().Contains(biSystemMenu)) {
+        form->Close();
+        return;
+      }
       // Tab, Enter and Esc that the control leaves go to its form's dialog keys.
       if (down && form != nullptr && form->Perform(CM_DIALOGKEY, key, 0) != 0) return;
       DefaultHandler(Message);
