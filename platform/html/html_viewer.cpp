@@ -34,7 +34,11 @@ THTMLViewer::THTMLViewer(TComponent* AOwner)
   ApplySettings();
 }
 
-THTMLViewer::~THTMLViewer() = default;
+THTMLViewer::~THTMLViewer() {
+  // The window goes first, while the control is whole: its host may still route events of
+  // the widget's last moments to us.
+  DestroyHandle();
+}
 
 void THTMLViewer::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   TWinControl::SetBounds(ALeft, ATop, AWidth, AHeight);

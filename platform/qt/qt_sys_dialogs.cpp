@@ -12,18 +12,14 @@
 
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_sys_printer.h"
+#include "platform/qt/qt_ui_backend.h"
 #include "platform/sys/message_box.h"
 #include "platform/sys/printer.h"
 
 namespace plat::qt {
 
 namespace {
-QString ToQ(const AnsiString& s) {
-  return QString::fromStdU16String(AnsiToUtf16(s));
-}
-AnsiString FromQ(const QString& s) {
-  return Utf16ToAnsi(s.toStdU16String());
-}
+// ToQ and FromQ (Windows-1252 and Qt strings) come with the window backend.
 
 // "Name|*.a;*.b|Other|*.c" -> {"Name (*.a *.b)", "Other (*.c)"}
 QStringList QtFilters(const AnsiString& filter) {
@@ -79,8 +75,10 @@ int ShowMessageBox(HWND owner, const AnsiString& text, const AnsiString& caption
     default:
       break;
   }
+  // Over the owner's window when it has one, else over the active window.
   QWidget* parent = nullptr;
-  (void)owner;  // window handles are not Qt widgets here; task-modal boxes block every window
+  if (TWinControl* control = owner ? TWinControl::FindControl(owner) : nullptr)
+    if (QWidget* widget = WidgetOf(control)) parent = widget->window();
   if (parent == nullptr) parent = QApplication::activeWindow();
   QMessageBox box(icon, ToQ(caption), ToQ(text), buttons, parent);
   // The interface is Portuguese; Qt's own button texts are not.

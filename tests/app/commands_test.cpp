@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/ui/snapshot.h"
 #include "tests/app/app_env.h"
 
 namespace {
@@ -41,6 +42,22 @@ TEST_F(Commands, PageLinksOpenThePictureAndTheSoundWindow) {
   EXPECT_EQ(formWavPlay->lImagemTitulo->Caption(), "O som");
   EXPECT_EQ(formWavPlay->lComentario->Caption(), "Um som curto");
   EXPECT_EQ(ModalShows().size(), 2u);
+}
+
+TEST_F(Commands, AClickOnAPageLinkReachesTheHandler) {
+  ShowTopic("Alfa");
+  formImageViewer->FFileName.clear();
+  plat::PageView* view = main_->HTMLViewer->View();
+  bool clicked = false;
+  for (const auto& area : view->LinkAreas()) {
+    if (area.src != "ref:0") continue;
+    view->ClickAt((area.left + area.right) / 2, (area.top + area.bottom) / 2);
+    clicked = true;
+    break;
+  }
+  ASSERT_TRUE(clicked) << "the page shows a link to reference 0";
+  EXPECT_EQ(formImageViewer->FFileName, ProgramDir + "dados\\img\\figura.png");
+  EXPECT_NE(view->Source().find("Um cristal"), AnsiString::npos) << "the view did not navigate";
 }
 
 TEST_F(Commands, OtherLinksAreHandledAndDoNothing) {
@@ -170,6 +187,10 @@ TEST_F(Commands, WheelScrollsThePage120PixelsANotch) {
   view->SetVScrollBarPosition(0);
   wheel(120);
   EXPECT_EQ(view->VScrollBarPosition(), 0);
+
+  // A real notch over the page scrolls it once, not once by the view and once by the window.
+  plat::SimulateWheel(view, 20, 20, -120);
+  EXPECT_EQ(view->VScrollBarPosition(), 120);
 }
 
 TEST_F(Commands, SelectingAPeriodShowsItsFirstTopic) {

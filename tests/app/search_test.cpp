@@ -1,5 +1,6 @@
 // The word search from the search box: banner, cancel panel, wait window, and the report of a
 // word that no topic holds.
+#include "platform/ui/snapshot.h"
 #include "tests/app/app_env.h"
 
 namespace {
@@ -82,6 +83,16 @@ TEST_F(Search, WordInNoTopicIsReportedAfterTheWaitWindowClosed) {
   EXPECT_FALSE(report.cancel_visible);
   EXPECT_EQ(NodeTexts(main_->treeTimeLine).size(), 7u);
   EXPECT_EQ(main_->treeTimeLine->Selected()->Text(), "Alfa");
+}
+
+TEST_F(Search, EnterTypedIntoTheBoxSearchesAndLeavesTheTextAsTyped) {
+  main_->eProcura->SetText(" cobre ");
+  main_->eProcura->SetFocus();
+  plat::SimulateKey(main_->eProcura, VK_RETURN, '\r');
+  EXPECT_EQ(main_->eProcura->Text(), " cobre ");
+  EXPECT_EQ(main_->lTipoProcura->Caption(), "Procurando tópicos com a palavra \"cobre\""_ansi);
+  EXPECT_EQ(NodeTexts(main_->treeTimeLine),
+            (std::vector<AnsiString>{"Era das pedras", "Beta"}));
 }
 
 TEST_F(Search, SameWordAgainChangesNothing) {

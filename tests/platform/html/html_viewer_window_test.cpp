@@ -89,3 +89,30 @@ TEST(Cursors, AControlShowsTheRegisteredHandCursor) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HTMLViewerWindow, ThePageOutlivesTheWindowThatShowedIt) {
+  plat::EnsureApplicationObject();
+  auto* form = new TForm(nullptr);
+  form->SetBounds(0, 0, 400, 300);
+  auto* view = new THTMLViewer(form);
+  view->SetParent(form);
+  view->SetAlign(alClient);
+  AnsiString page;
+  for (int i = 0; i < 50; ++i) page += "<p>Linha " + std::to_string(i) + "</p>";
+  view->LoadFromString(page);
+  form->Show();
+  view->SetVScrollBarPosition(100);
+  // The window is dropped and made again: the page is still there.
+  form->Hide();
+  form->DestroyHandle();
+  view->SelectAll();
+  EXPECT_NE(view->SelText().find("Linha 49"), AnsiString::npos);
+  form->Show();
+  ASSERT_TRUE(plat::qt::RealisedAs(view, view->View()->Widget()));
+  EXPECT_GT(view->View()->VScrollBarMax(), 0);
+  delete form;  // frees the view with its window
+}
+
+}  // namespace
