@@ -111,7 +111,8 @@ AnsiString TDiradezi::GetTopicHtml() {
   std::vector<AnsiString> built_media;
   const AnsiString* html = &built;
   const std::vector<AnsiString>* media = &built_media;
-  if (const RememberedPage* page = FindPage(key)) {
+  const RememberedPage* page = FindPage(key);
+  if (page != nullptr) {
     if (!page->found) return {};
     html = &page->html;
     media = &page->media;
@@ -119,6 +120,9 @@ AnsiString TDiradezi::GetTopicHtml() {
     return {};
   }
   for (const AnsiString& m : *media) FMedia->Add(m);
-  if (!FSearchWord.empty()) return ormeca::HighlightWord(*html, AnsiUpperCase(FSearchWord));
-  return *html;
+  if (FSearchWord.empty()) return *html;
+  const AnsiString upper = AnsiUpperCase(FSearchWord);
+  if (page != nullptr && ormeca::VisibleText::Serves(upper))
+    return page->visible.Highlight(*html, upper);
+  return ormeca::HighlightWord(*html, upper);
 }

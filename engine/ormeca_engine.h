@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/pair_digest.h"
+#include "engine/topic_page.h"
 #include "engine/topic_text.h"
 #include "platform/base/base.h"
 
@@ -85,6 +86,7 @@ class TDiradezi : public TObject {
     AnsiString html;
     std::vector<AnsiString> media;
     ormeca::PairDigest digest;
+    ormeca::VisibleText visible;
   };
   const RememberedPage* FindPage(const AnsiString& key);
 

@@ -11,6 +11,7 @@ void TDiradezi::RememberPages() {
     RememberedPage& page = pages_[i];
     page.found = BuildPlainPage(complete_[i], page.html, page.media);
     page.digest.AddText(page.html);
+    page.visible.Build(page.html);
     page_of_key_.emplace(complete_[i], i);
   }
 }
@@ -34,11 +35,13 @@ bool TDiradezi::FilterEntries(const AnsiString& Word) {
   // does not rule the word out.
   if (pages_dir_ != ProgramDir) RememberPages();
   const std::vector<unsigned> slots = ormeca::PairDigest::WordSlots(upper);
+  const bool direct = ormeca::VisibleText::Serves(upper);
   int last_tested = -1;
   std::vector<int> kept = ormeca::FilterEntries(complete_levels_, [&](int i) {
     last_tested = i;
     const RememberedPage& page = pages_[static_cast<std::size_t>(i)];
-    return page.found && page.digest.MayHold(slots) && ormeca::PageHoldsWord(page.html, upper);
+    return page.found && page.digest.MayHold(slots) &&
+           (direct ? page.visible.Holds(upper) : ormeca::PageHoldsWord(page.html, upper));
   });
   for (int i : kept) FEntries->Add(complete_[static_cast<std::size_t>(i)]);
   // The references stay those of the last page tested until the shown page is generated.

@@ -1,10 +1,11 @@
 #include "engine/topic_page.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace ormeca {
@@ -185,29 +186,94 @@ const unsigned char* UpperTable() {
   return table.data();
 }
 
+// For each upper-case character, the characters whose upper case it is.
+struct CaseVariants {
+  unsigned char bytes[256][4];
+  int count[256];
+};
+
+const CaseVariants& Variants() {
+  static const CaseVariants variants = [] {
+    CaseVariants v{};
+    const unsigned char* up = UpperTable();
+    for (int b = 0; b < 256; ++b) {
+      int& n = v.count[up[b]];
+      if (n < 4) v.bytes[up[b]][n] = static_cast<unsigned char>(b);
+      ++n;
+    }
+    return v;
+  }();
+  return variants;
+}
+
+// Where the scan must stop and look: "<", "+", ">" and every character whose upper case is the
+// word's first character. The stops are found eight at a time (or by 32 and 16 byte vectors).
+constexpr int kProbes = 8;
+
+#if defined(__x86_64__)
+// From p on, the first 32-byte stretch [q, q + 32) that holds a stop, with the stops' mask
+// (bit i for q + i); mask 0 and q + 32 > n when no whole stretch is left that holds one.
+struct Stretch {
+  std::size_t start;
+  unsigned mask;
+};
+
+template <int N>
+__attribute__((target("avx2"))) Stretch FindStretchAvx2(const unsigned char* s, std::size_t p,
+                                                        std::size_t n,
+                                                        const unsigned char* probes) {
+  __m256i probe[N];
+  for (int k = 0; k < N; ++k) probe[k] = _mm256_set1_epi8(static_cast<char>(probes[k]));
+  while (p + 32 <= n) {
+    const __m256i chunk = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + p));
+    __m256i hit = _mm256_cmpeq_epi8(chunk, probe[0]);
+    for (int k = 1; k < N; ++k) hit = _mm256_or_si256(hit, _mm256_cmpeq_epi8(chunk, probe[k]));
+    const unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(hit));
+    if (mask != 0) return {p, mask};
+    p += 32;
+  }
+  return {p, 0};
+}
+
+using FindStretch = Stretch (*)(const unsigned char*, std::size_t, std::size_t,
+                                const unsigned char*);
+constexpr FindStretch kFindStretchAvx2[kProbes + 1] = {nullptr,
+                                                       FindStretchAvx2<1>,
+                                                       FindStretchAvx2<2>,
+                                                       FindStretchAvx2<3>,
+                                                       FindStretchAvx2<4>,
+                                                       FindStretchAvx2<5>,
+                                                       FindStretchAvx2<6>,
+                                                       FindStretchAvx2<7>,
+                                                       FindStretchAvx2<8>};
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
+
 class WordScanner {
  public:
   WordScanner(std::string_view s, std::string_view w) : s_(s), w_(w) {
     const auto first = static_cast<unsigned char>(w_[0]);
-    for (int b = 0; b < 256; ++b) {
-      stop_[b] = upper_[b] == first;
-      if (stop_[b] && stops_ < kMaxStops)
-        stop_bytes_[stops_++] = static_cast<unsigned char>(b);
-      else if (stop_[b])
+    int count = 0;
+    auto add = [&](unsigned char c) {
+      for (int k = 0; k < count; ++k)
+        if (probes_[k] == c) return;
+      if (count < kProbes)
+        probes_[count++] = c;
+      else
         vector_ok_ = false;
-    }
-    for (unsigned char c : {'<', '+', '>'}) {
-      if (!stop_[c]) {
-        if (stops_ < kMaxStops)
-          stop_bytes_[stops_++] = c;
-        else
-          vector_ok_ = false;
-      }
-      stop_[c] = true;
-    }
-#if defined(__SSE2__)
-    for (int k = 0; k < stops_; ++k) probe_[k] = _mm_set1_epi8(static_cast<char>(stop_bytes_[k]));
-#endif
+    };
+    add('<');
+    add('+');
+    add('>');
+    const CaseVariants& variants = Variants();
+    if (variants.count[first] > 4) vector_ok_ = false;
+    for (int k = 0; k < variants.count[first] && k < 4; ++k) add(variants.bytes[first][k]);
+    for (int k = count; k < kProbes; ++k) probes_[k] = probes_[0];
+    probe_count_ = count;
   }
 
   // The next occurrence at or after p, moving p by the scan's rules; npos when none is left.
@@ -234,31 +300,60 @@ class WordScanner {
   }
 
  private:
-  static constexpr int kMaxStops = 6;
+  bool IsStop(unsigned char c) const {
+    return c == '<' || c == '+' || c == '>' || upper_[c] == static_cast<unsigned char>(w_[0]);
+  }
 
   // The first position at or after p whose character makes the scan stop and look.
   std::size_t NextStop(std::size_t p) const {
     const std::size_t n = s_.size();
     const auto* s = reinterpret_cast<const unsigned char*>(s_.data());
-#if defined(__SSE2__)
     if (vector_ok_) {
+#if defined(__x86_64__)
+      if (HasAvx2()) {
+        // The stretch last found is kept: the stops after p in it need no new look.
+        for (;;) {
+          if (p >= stretch_.start && p < stretch_.start + 32) {
+            const unsigned rest = stretch_.mask >> (p - stretch_.start);
+            if (rest != 0) return p + static_cast<std::size_t>(__builtin_ctz(rest));
+            p = stretch_.start + 32;
+          }
+          if (p + 32 > n) break;
+          stretch_ = kFindStretchAvx2[probe_count_](s, p, n, probes_);
+          p = stretch_.start;  // nothing to stop at before it
+          if (stretch_.mask == 0) {
+            stretch_ = {npos, 0};  // the short rest was not looked at
+            break;
+          }
+        }
+      }
+#endif
+#if defined(__SSE2__)
       while (p + 16 <= n) {
         const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + p));
-        __m128i hit = _mm_cmpeq_epi8(chunk, probe_[0]);
-        for (int k = 1; k < stops_; ++k) hit = _mm_or_si128(hit, _mm_cmpeq_epi8(chunk, probe_[k]));
+        __m128i hit = _mm_setzero_si128();
+        for (int k = 0; k < kProbes; ++k)
+          hit = _mm_or_si128(hit,
+                             _mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(probes_[k]))));
         const int mask = _mm_movemask_epi8(hit);
         if (mask != 0)
           return p + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
         p += 16;
       }
-    }
 #endif
-    while (p < n && !stop_[s[p]]) ++p;
+    }
+    while (p < n && !IsStop(s[p])) ++p;
     return p;
   }
 
   // Just behind the first c at or after p; the end when there is none.
   std::size_t After(std::size_t p, char c) const {
+    // Tags are short: look at a few characters before handing the rest to memchr.
+    const std::size_t near = std::min(s_.size(), p + 24);
+    for (std::size_t i = p; i < near; ++i)
+      if (s_[i] == c) return i + 1;
+    p = near;
+    if (p >= s_.size()) return s_.size();
     const void* at = std::memchr(s_.data() + p, c, s_.size() - p);
     if (at == nullptr) return s_.size();
     return static_cast<std::size_t>(static_cast<const char*>(at) - s_.data()) + 1;
@@ -275,12 +370,11 @@ class WordScanner {
   std::string_view s_;
   std::string_view w_;
   const unsigned char* upper_ = UpperTable();
-  bool stop_[256];
-  unsigned char stop_bytes_[kMaxStops];
-  int stops_ = 0;
+  unsigned char probes_[kProbes];
+  int probe_count_ = 0;
   bool vector_ok_ = true;
-#if defined(__SSE2__)
-  __m128i probe_[kMaxStops];
+#if defined(__x86_64__)
+  mutable Stretch stretch_{npos, 0};
 #endif
 };
 
@@ -304,6 +398,119 @@ AnsiString HighlightWord(std::string_view page, std::string_view upper_word) {
     out.append(page, at, upper_word.size());
     out += kBoldClose;
     copied = p = at + upper_word.size();
+  }
+  out.append(page, copied, npos);
+  return out;
+}
+
+namespace {
+
+#if defined(__x86_64__)
+// Bit i: the first character of a needle of length k at s[i] and its last at s[i + k - 1].
+__attribute__((target("avx2"))) inline unsigned PairMask(const char* s, std::size_t k,
+                                                         __m256i first, __m256i last) {
+  const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
+  const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + k - 1));
+  return static_cast<unsigned>(_mm256_movemask_epi8(
+      _mm256_and_si256(_mm256_cmpeq_epi8(a, first), _mm256_cmpeq_epi8(b, last))));
+}
+
+// The first place of needle (two characters or more) in hay from from on, npos when none:
+// places where both its first and its last character stand are looked at 32 at a time.
+__attribute__((target("avx2"))) std::size_t SearchAvx2(std::string_view hay,
+                                                       std::string_view needle, std::size_t from) {
+  const std::size_t k = needle.size();
+  const __m256i first = _mm256_set1_epi8(needle[0]);
+  const __m256i last = _mm256_set1_epi8(needle[k - 1]);
+  const char* s = hay.data();
+  std::size_t p = from;
+  // Two stretches a turn while no candidate shows.
+  while (p + k - 1 + 64 <= hay.size() &&
+         (PairMask(s + p, k, first, last) | PairMask(s + p + 32, k, first, last)) == 0)
+    p += 64;
+  for (; p + k - 1 + 32 <= hay.size(); p += 32) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + p));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + p + k - 1));
+    unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(
+        _mm256_and_si256(_mm256_cmpeq_epi8(a, first), _mm256_cmpeq_epi8(b, last))));
+    while (mask != 0) {
+      const std::size_t at = p + static_cast<std::size_t>(__builtin_ctz(mask));
+      if (std::memcmp(s + at + 1, needle.data() + 1, k - 2) == 0) return at;
+      mask &= mask - 1;
+    }
+  }
+  for (; p + k <= hay.size(); ++p)
+    if (s[p] == needle[0] && std::memcmp(s + p, needle.data(), k) == 0) return p;
+  return npos;
+}
+#endif
+
+std::size_t SearchUpper(std::string_view hay, std::string_view needle, std::size_t from) {
+#if defined(__x86_64__)
+  if (needle.size() >= 2 && HasAvx2()) return SearchAvx2(hay, needle, from);
+#endif
+  if (from >= hay.size()) return npos;
+  const void* at = ::memmem(hay.data() + from, hay.size() - from, needle.data(), needle.size());
+  return at == nullptr ? npos : static_cast<std::size_t>(static_cast<const char*>(at) - hay.data());
+}
+
+}  // namespace
+
+void VisibleText::Build(std::string_view page) {
+  upper_.clear();
+  runs_.clear();
+  const unsigned char* up = UpperTable();
+  const std::size_t n = page.size();
+  auto close = [&](std::size_t from, std::size_t to) {
+    if (to <= from) return;
+    runs_.push_back({upper_.size(), from});
+    for (std::size_t i = from; i < to; ++i)
+      upper_ += static_cast<char>(up[static_cast<unsigned char>(page[i])]);
+    upper_ += '<';
+  };
+  auto after = [&](std::size_t p, char c) {
+    std::size_t at = page.find(c, p);
+    return at == npos ? n : at + 1;
+  };
+  std::size_t start = 0, p = 0;
+  while (p < n) {
+    const char c = page[p];
+    if (c == '<') {
+      close(start, p);
+      start = p = after(p, '>');
+    } else if (c == '+' || (c == '>' && p + 2 < n && page[p + 1] == '>' && page[p + 2] == '>')) {
+      close(start, p);
+      p = after(p, '\r');
+      if (p < n) p = after(p - 1, '\n');
+      start = p;
+    } else {
+      ++p;
+    }
+  }
+  close(start, n);
+}
+
+bool VisibleText::Serves(std::string_view upper_word) {
+  return !upper_word.empty() && upper_word.find_first_of("<+>") == std::string_view::npos;
+}
+
+bool VisibleText::Holds(std::string_view upper_word) const {
+  return SearchUpper(upper_, upper_word, 0) != npos;
+}
+
+AnsiString VisibleText::Highlight(std::string_view page, std::string_view upper_word) const {
+  AnsiString out;
+  out.reserve(page.size() + page.size() / 8 + 64);
+  std::size_t copied = 0, from = 0, run = 0;
+  for (std::size_t v; (v = SearchUpper(upper_, upper_word, from)) != npos;) {
+    while (run + 1 < runs_.size() && runs_[run + 1].visible <= v) ++run;
+    const std::size_t at = runs_[run].page + (v - runs_[run].visible);
+    out.append(page, copied, at - copied);
+    out += kHighlightOpen;
+    out.append(page, at, upper_word.size());
+    out += kBoldClose;
+    copied = at + upper_word.size();
+    from = v + upper_word.size();
   }
   out.append(page, copied, npos);
   return out;

@@ -26,4 +26,27 @@ bool PageHoldsWord(std::string_view page, std::string_view upper_word);
 // Highlighting mode: every such occurrence wrapped in red bold.
 AnsiString HighlightWord(std::string_view page, std::string_view upper_word);
 
+// What the word scan compares on a page, made once per page: the stretches outside markup and
+// outside the rest of any line from a "+" or ">>>" on, upper-cased. For a word that holds no
+// "<", "+" or ">" the scan's occurrences all lie inside these stretches, so they are found there
+// directly; other words go through the scan itself.
+class VisibleText {
+ public:
+  void Build(std::string_view page);
+  static bool Serves(std::string_view upper_word);
+  // For a word that Serves: the same answers as PageHoldsWord and HighlightWord on the page
+  // this was built from.
+  bool Holds(std::string_view upper_word) const;
+  AnsiString Highlight(std::string_view page, std::string_view upper_word) const;
+
+ private:
+  struct Run {
+    std::size_t visible;  // start in upper_
+    std::size_t page;     // start in the page
+  };
+  // The stretches upper-cased, each followed by "<", which no served word holds.
+  AnsiString upper_;
+  std::vector<Run> runs_;
+};
+
 }  // namespace ormeca

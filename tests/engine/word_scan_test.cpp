@@ -49,3 +49,45 @@ TEST(WordScanTest, FindAndHighlight) {
 }
 
 }  // namespace
+
+namespace {
+
+// Pages made of the characters that steer the scan, and words made of them too: the direct
+// search of the visible stretches gives what the scan gives, for every word it serves.
+TEST(VisibleTextTest, AgreesWithTheScan) {
+  const char alphabet[] = {'a', 'A', 'b', '\xE9', '\xC9', ' ', '<', '>', '+', '\r', '\n'};
+  unsigned state = 12345;
+  auto next = [&](unsigned n) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 16) % n;
+  };
+  const AnsiString words[] = {"A",
+                              "AB",
+                              "AA",
+                              "\xC9"
+                              "A",
+                              "B A",
+                              "A\r\nA",
+                              "BA\xC9"};
+  int served = 0;
+  for (int round = 0; round < 400; ++round) {
+    AnsiString page;
+    const unsigned length = next(120);
+    for (unsigned i = 0; i < length; ++i) page += alphabet[next(sizeof alphabet)];
+    ormeca::VisibleText visible;
+    visible.Build(page);
+    for (const AnsiString& w : words) {
+      ASSERT_TRUE(ormeca::VisibleText::Serves(w));
+      EXPECT_EQ(visible.Highlight(page, w), ormeca::HighlightWord(page, w)) << page;
+      EXPECT_EQ(visible.Holds(w), ormeca::PageHoldsWord(page, w)) << page;
+      served += visible.Holds(w);
+    }
+  }
+  EXPECT_GT(served, 100);  // the pages do hold the words often enough to mean something
+  EXPECT_FALSE(ormeca::VisibleText::Serves("A<B"));
+  EXPECT_FALSE(ormeca::VisibleText::Serves("A+"));
+  EXPECT_FALSE(ormeca::VisibleText::Serves(">"));
+  EXPECT_FALSE(ormeca::VisibleText::Serves(""));
+}
+
+}  // namespace
