@@ -126,11 +126,21 @@ void TBitmap::Assign(TPersistent* Source) {
   TGraphic::Assign(Source);
 }
 
-bool TBitmap::Empty() const { return object_->Width() == 0 || object_->Height() == 0; }
-int TBitmap::Width() const { return object_->Width(); }
-int TBitmap::Height() const { return object_->Height(); }
-void TBitmap::SetWidth(int value) { SetSize(value, Height()); }
-void TBitmap::SetHeight(int value) { SetSize(Width(), value); }
+bool TBitmap::Empty() const {
+  return object_->Width() == 0 || object_->Height() == 0;
+}
+int TBitmap::Width() const {
+  return object_->Width();
+}
+int TBitmap::Height() const {
+  return object_->Height();
+}
+void TBitmap::SetWidth(int value) {
+  SetSize(value, Height());
+}
+void TBitmap::SetHeight(int value) {
+  SetSize(Width(), value);
+}
 
 void TBitmap::SetSize(int width, int height) {
   width = std::max(0, width);
@@ -142,7 +152,8 @@ void TBitmap::SetSize(int width, int height) {
     if (next.isNull()) throw EOutOfMemory("Out of memory");
     QRgb fill = 0xFFFFFFFFu;
     if (object_->Monochrome() && object_->colors.size() >= 2) {
-      fill = qRgb(object_->colors[1].rgbRed, object_->colors[1].rgbGreen, object_->colors[1].rgbBlue);
+      fill =
+          qRgb(object_->colors[1].rgbRed, object_->colors[1].rgbGreen, object_->colors[1].rgbBlue);
     }
     next.fill(fill);
     int w = std::min(width, Width()), h = std::min(height, Height());
@@ -155,11 +166,14 @@ void TBitmap::SetSize(int width, int height) {
   Changed();
 }
 
-TPixelFormat TBitmap::PixelFormat() const { return object_->format; }
+TPixelFormat TBitmap::PixelFormat() const {
+  return object_->format;
+}
 
 void TBitmap::SetPixelFormat(TPixelFormat value) {
   if (value == object_->format) return;
-  bool was_indexed = object_->format == pf1bit || object_->format == pf4bit || object_->format == pf8bit;
+  bool was_indexed =
+      object_->format == pf1bit || object_->format == pf4bit || object_->format == pf8bit;
   object_->format = value;
   if (value == pf1bit || value == pf4bit || value == pf8bit) {
     BitmapObject* fresh = NewBitmapObject(0, 0, value);
@@ -178,7 +192,9 @@ void TBitmap::SetPixelFormat(TPixelFormat value) {
   Changed();
 }
 
-bool TBitmap::Monochrome() const { return object_->Monochrome(); }
+bool TBitmap::Monochrome() const {
+  return object_->Monochrome();
+}
 
 void TBitmap::SetMonochrome(bool value) {
   if (value == Monochrome()) return;
@@ -195,9 +211,10 @@ void TBitmap::SetMonochrome(bool value) {
     object_->colors = {RGBQUAD{0, 0, 0, 0}, RGBQUAD{255, 255, 255, 0}};
   } else {
     QRgb text = plat::ColorToPixel(c->Font()->Color());
-    QRgb one = object_->colors.size() >= 2 ? qRgb(object_->colors[1].rgbRed, object_->colors[1].rgbGreen,
-                                                 object_->colors[1].rgbBlue)
-                                           : 0xFFFFFFFFu;
+    QRgb one = object_->colors.size() >= 2
+                   ? qRgb(object_->colors[1].rgbRed, object_->colors[1].rgbGreen,
+                          object_->colors[1].rgbBlue)
+                   : 0xFFFFFFFFu;
     for (int y = 0; y < Height(); ++y) {
       auto* row = reinterpret_cast<QRgb*>(object_->image.scanLine(y));
       for (int x = 0; x < Width(); ++x) row[x] = row[x] == one ? (0xFF000000u | back) : text;
@@ -210,7 +227,9 @@ void TBitmap::SetMonochrome(bool value) {
   Changed();
 }
 
-std::vector<RGBQUAD> TBitmap::ColorTable() const { return object_->colors; }
+std::vector<RGBQUAD> TBitmap::ColorTable() const {
+  return object_->colors;
+}
 
 void TBitmap::SetColorTable(const std::vector<RGBQUAD>& table) {
   // The pixels keep their entry: a pixel of old entry i takes new entry i.
@@ -266,7 +285,9 @@ HPALETTE TBitmap::ReleasePalette() {
   return p;
 }
 
-HBITMAP TBitmap::Handle() const { return Empty() ? nullptr : object_; }
+HBITMAP TBitmap::Handle() const {
+  return Empty() ? nullptr : object_;
+}
 
 void TBitmap::SetHandle(HBITMAP value) {
   if (value == object_) return;
@@ -282,7 +303,9 @@ HBITMAP TBitmap::ReleaseHandle() {
   return h;
 }
 
-bool TBitmap::HandleAllocated() const { return !Empty(); }
+bool TBitmap::HandleAllocated() const {
+  return !Empty();
+}
 
 TCanvas* TBitmap::Canvas() {
   if (canvas_ == nullptr) {
@@ -349,9 +372,10 @@ void TBitmap::Draw(TCanvas* ACanvas, const TRect& Rect) {
       Rect.Width() > 0 && Rect.Height() > 0) {
     // A picture stretched onto a canvas is filtered, so that a photograph fitted to the screen
     // keeps its detail; block transfers themselves stay exact.
-    smooth = object_->image.scaled(Rect.Width(), Rect.Height(), Qt::IgnoreAspectRatio,
-                                   Qt::SmoothTransformation)
-                 .convertToFormat(QImage::Format_RGB32);
+    smooth =
+        object_->image
+            .scaled(Rect.Width(), Rect.Height(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .convertToFormat(QImage::Format_RGB32);
     plat::DeviceContext scaled_src;
     scaled_src.image = &smooth;
     Blit(dst, Rect.Left, Rect.Top, Rect.Width(), Rect.Height(), &scaled_src, 0, 0, Rect.Width(),
@@ -383,15 +407,19 @@ void TBitmap::LoadFromStream(TStream* Stream) {
   Stream->Read(bytes.data(), static_cast<std::int64_t>(bytes.size()));
   std::int64_t want = avail;
   if (bytes.size() == 14 && bytes[0] == 'B' && bytes[1] == 'M') {
-    std::uint32_t declared = static_cast<unsigned char>(bytes[2]) | (static_cast<unsigned char>(bytes[3]) << 8) |
-                             (static_cast<unsigned char>(bytes[4]) << 16) |
-                             (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[5])) << 24);
+    std::uint32_t declared =
+        static_cast<unsigned char>(bytes[2]) | (static_cast<unsigned char>(bytes[3]) << 8) |
+        (static_cast<unsigned char>(bytes[4]) << 16) |
+        (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[5])) << 24);
     // The declared size bounds the image inside a longer stream; a wrong one is ignored.
     if (declared > 14 + 40 && declared < avail) want = declared;
   }
-  bytes.resize(static_cast<std::size_t>(want));
-  std::int64_t got = 14 + Stream->Read(bytes.data() + 14, want - 14);
-  bytes.resize(static_cast<std::size_t>(std::max<std::int64_t>(got, 0)));
+  if (want > static_cast<std::int64_t>(bytes.size())) {
+    std::size_t head = bytes.size();
+    bytes.resize(static_cast<std::size_t>(want));
+    std::int64_t got = Stream->Read(bytes.data() + head, want - static_cast<std::int64_t>(head));
+    bytes.resize(head + static_cast<std::size_t>(std::max<std::int64_t>(got, 0)));
+  }
   BitmapObject* b = ReadBmp(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
   ReplaceObject(b);
   Changed();

@@ -30,7 +30,9 @@ void TCanvas::SetHandle(HDC value) {
   font_valid_ = pen_valid_ = brush_valid_ = false;
 }
 
-void TCanvas::CreateHandle() { throw EInvalidOperation("Canvas does not allow drawing"); }
+void TCanvas::CreateHandle() {
+  throw EInvalidOperation("Canvas does not allow drawing");
+}
 
 void TCanvas::Changing() {
   if (OnChanging) OnChanging(this);
@@ -78,9 +80,13 @@ void TCanvas::RequireState() {
   }
 }
 
-void TCanvas::SetPenPos(TPoint value) { pen_pos_ = value; }
+void TCanvas::SetPenPos(TPoint value) {
+  pen_pos_ = value;
+}
 
-void TCanvas::MoveTo(int X, int Y) { pen_pos_ = Point(X, Y); }
+void TCanvas::MoveTo(int X, int Y) {
+  pen_pos_ = Point(X, Y);
+}
 
 void TCanvas::LineTo(int X, int Y) {
   Changing();
@@ -216,9 +222,13 @@ void TCanvas::TextRect(const TRect& Rect, int X, int Y, const AnsiString& Text) 
   Changed();
 }
 
-int TCanvas::TextWidth(const AnsiString& Text) { return TextExtent(Text).cx; }
+int TCanvas::TextWidth(const AnsiString& Text) {
+  return TextExtent(Text).cx;
+}
 
-int TCanvas::TextHeight(const AnsiString& Text) { return TextExtent(Text).cy; }
+int TCanvas::TextHeight(const AnsiString& Text) {
+  return TextExtent(Text).cy;
+}
 
 TSize TCanvas::TextExtent(const AnsiString& Text) {
   RequireState();

@@ -38,9 +38,13 @@ void TFont::SetName(const AnsiString& value) {
   Changed();
 }
 
-int TFont::Size() const { return -MulDiv(height_, 72, pixels_per_inch_); }
+int TFont::Size() const {
+  return -MulDiv(height_, 72, pixels_per_inch_);
+}
 
-void TFont::SetSize(int value) { SetHeight(-MulDiv(value, pixels_per_inch_, 72)); }
+void TFont::SetSize(int value) {
+  SetHeight(-MulDiv(value, pixels_per_inch_, 72));
+}
 
 void TFont::SetHeight(int value) {
   if (value == height_) return;
@@ -119,7 +123,9 @@ void TPen::SetMode(TPenMode value) {
 
 TBrush::TBrush() = default;
 
-TBrush::~TBrush() { delete handle_; }
+TBrush::~TBrush() {
+  delete handle_;
+}
 
 void TBrush::Assign(TPersistent* Source) {
   if (auto* b = dynamic_cast<TBrush*>(Source)) {

@@ -29,7 +29,9 @@ namespace {
 std::uint32_t U32(const unsigned char* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
-std::uint16_t U16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t U16(const unsigned char* p) {
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 
 QImage DecodeEntry(const unsigned char* data, std::size_t size) {
   if (size >= 8 && std::memcmp(data, "\x89PNG", 4) == 0) return DecodePng(data, size);
@@ -109,7 +111,9 @@ CursorObject* ReadIconFile(const unsigned char* data, std::size_t size) {
 
 TIcon::TIcon() = default;
 
-TIcon::~TIcon() { delete handle_; }
+TIcon::~TIcon() {
+  delete handle_;
+}
 
 void TIcon::Assign(TPersistent* Source) {
   if (Source == this) return;
@@ -128,9 +132,15 @@ void TIcon::Assign(TPersistent* Source) {
   TGraphic::Assign(Source);
 }
 
-bool TIcon::Empty() const { return handle_ == nullptr; }
-int TIcon::Width() const { return handle_ ? handle_->image.width() : 0; }
-int TIcon::Height() const { return handle_ ? handle_->image.height() : 0; }
+bool TIcon::Empty() const {
+  return handle_ == nullptr;
+}
+int TIcon::Width() const {
+  return handle_ ? handle_->image.width() : 0;
+}
+int TIcon::Height() const {
+  return handle_ ? handle_->image.height() : 0;
+}
 void TIcon::SetWidth(int) {}
 void TIcon::SetHeight(int) {}
 
@@ -183,6 +193,8 @@ const QImage& CursorImage(HCURSOR cursor) {
   return cursor ? cursor->image : empty;
 }
 
-TPoint CursorHotSpot(HCURSOR cursor) { return cursor ? cursor->hot_spot : TPoint{}; }
+TPoint CursorHotSpot(HCURSOR cursor) {
+  return cursor ? cursor->hot_spot : TPoint{};
+}
 
 }  // namespace plat::qt

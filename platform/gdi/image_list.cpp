@@ -37,13 +37,16 @@ Cell CellOf(int w, int h, TBitmap* image, int i, TBitmap* mask, const TColor* ma
     const auto* src = reinterpret_cast<const QRgb*>(from.constScanLine(y));
     auto* dst = reinterpret_cast<QRgb*>(c.image.scanLine(y));
     uchar* mrow = c.mask.scanLine(y);
-    const QRgb* msrc = (m && y < m->height()) ? reinterpret_cast<const QRgb*>(m->constScanLine(y)) : nullptr;
+    const QRgb* msrc =
+        (m && y < m->height()) ? reinterpret_cast<const QRgb*>(m->constScanLine(y)) : nullptr;
     for (int x = 0; x < w && x0 + x < from.width(); ++x) {
       QRgb p = src[x0 + x];
       dst[x] = 0xFF000000u | p;
       bool clear = false;
-      if (mask_color) clear = (p & 0xFFFFFF) == key;
-      else if (msrc && x0 + x < m->width()) clear = (msrc[x0 + x] & 0xFFFFFF) == mask_one;
+      if (mask_color)
+        clear = (p & 0xFFFFFF) == key;
+      else if (msrc && x0 + x < m->width())
+        clear = (msrc[x0 + x] & 0xFFFFFF) == mask_one;
       if (clear) {
         mrow[x] = 255;
         dst[x] = 0xFF000000u;
@@ -66,11 +69,19 @@ TImageList::TImageList(int Width, int Height) {
   handle_->height = Height;
 }
 
-TImageList::~TImageList() { delete handle_; }
+TImageList::~TImageList() {
+  delete handle_;
+}
 
-int TImageList::Width() const { return handle_->width; }
-int TImageList::Height() const { return handle_->height; }
-int TImageList::Count() const { return static_cast<int>(handle_->cells.size()); }
+int TImageList::Width() const {
+  return handle_->width;
+}
+int TImageList::Height() const {
+  return handle_->height;
+}
+int TImageList::Count() const {
+  return static_cast<int>(handle_->cells.size());
+}
 
 int TImageList::Add(TBitmap* Image, TBitmap* Mask) {
   int first = Count();
@@ -88,7 +99,8 @@ int TImageList::AddMasked(TBitmap* Image, TColor MaskColor) {
   if (Image == nullptr || Image->Empty()) return Add(nullptr, nullptr);
   int first = Count();
   for (int i = 0; i < CellCount(*handle_, Image); ++i) {
-    handle_->cells.push_back(CellOf(handle_->width, handle_->height, Image, i, nullptr, &MaskColor));
+    handle_->cells.push_back(
+        CellOf(handle_->width, handle_->height, Image, i, nullptr, &MaskColor));
   }
   return first;
 }

@@ -34,7 +34,8 @@ struct Reader {
   std::size_t n;
   std::uint32_t U32(std::size_t at) const {
     if (at + 4 > n) return 0;
-    return p[at] | (p[at + 1] << 8) | (p[at + 2] << 16) | (static_cast<std::uint32_t>(p[at + 3]) << 24);
+    return p[at] | (p[at + 1] << 8) | (p[at + 2] << 16) |
+           (static_cast<std::uint32_t>(p[at + 3]) << 24);
   }
   std::int32_t I32(std::size_t at) const { return static_cast<std::int32_t>(U32(at)); }
   std::uint16_t U16(std::size_t at) const {
@@ -56,7 +57,7 @@ struct Tool {
 struct State {
   double wox = 0, woy = 0, wex = 1, wey = 1;  // window origin and extent
   double vox = 0, voy = 0, vex = 1, vey = 1;  // viewport origin and extent
-  bool window_set = false;  // a window extent maps the window onto the viewport
+  bool window_set = false;                    // a window extent maps the window onto the viewport
   bool wmf = false;
   COLORREF text = 0, back = 0xFFFFFF;
   int bk_mode = OPAQUE;
@@ -83,8 +84,10 @@ class Player {
   double Sx() const { return dest_.Width() / fw_ * (s.window_set ? s.vex / s.wex : 1.0); }
   double Sy() const { return dest_.Height() / fh_ * (s.window_set ? s.vey / s.wey : 1.0); }
   TPoint Map(double x, double y) const {
-    double dx = s.window_set ? (x - s.wox) * s.vex / s.wex + s.vox : x - s.wox + (s.wmf ? 0 : s.vox);
-    double dy = s.window_set ? (y - s.woy) * s.vey / s.wey + s.voy : y - s.woy + (s.wmf ? 0 : s.voy);
+    double dx =
+        s.window_set ? (x - s.wox) * s.vex / s.wex + s.vox : x - s.wox + (s.wmf ? 0 : s.vox);
+    double dy =
+        s.window_set ? (y - s.woy) * s.vey / s.wey + s.voy : y - s.woy + (s.wmf ? 0 : s.voy);
     return TPoint{dest_.Left + static_cast<LONG>((dx - fx_) * dest_.Width() / fw_ + 0.5),
                   dest_.Top + static_cast<LONG>((dy - fy_) * dest_.Height() / fh_ + 0.5)};
   }
@@ -184,12 +187,14 @@ class Player {
     TPoint p = Map(x, y);
     TSize size = plat::gdi::TextExtentOf(dc_, text);
     unsigned horizontal = s.align & 6;
-    if (horizontal == 6) p.x -= size.cx / 2;        // TA_CENTER
-    else if (horizontal == 2) p.x -= size.cx;       // TA_RIGHT
-    if ((s.align & 24) == 24) {                      // TA_BASELINE
+    if (horizontal == 6)
+      p.x -= size.cx / 2;  // TA_CENTER
+    else if (horizontal == 2)
+      p.x -= size.cx;            // TA_RIGHT
+    if ((s.align & 24) == 24) {  // TA_BASELINE
       QFontMetrics fm(plat::gdi::ToQFont(dc_->font));
       p.y -= fm.ascent();
-    } else if (s.align & 8) {                        // TA_BOTTOM
+    } else if (s.align & 8) {  // TA_BOTTOM
       p.y -= size.cy;
     }
     plat::gdi::TextOutAt(dc_, p.x, p.y, text, nullptr);
@@ -316,7 +321,10 @@ void PlayWmf(Player& pl, const Reader& r, std::size_t start) {
         pl.Store(pl.FreeSlot(), t);
         break;
       }
-      case 0x00F7: case 0x06FF: case 0x01F9: case 0x0142: {  // palette, region, pattern brushes
+      case 0x00F7:
+      case 0x06FF:
+      case 0x01F9:
+      case 0x0142: {  // palette, region, pattern brushes
         Tool t;
         t.kind = Tool::kOther;
         pl.Store(pl.FreeSlot(), t);
@@ -347,7 +355,8 @@ void PlayWmf(Player& pl, const Reader& r, std::size_t start) {
       case 0x0418:
         pl.Rect(w(3), w(2), w(1), w(0), true);
         break;
-      case 0x0324: case 0x0325: {
+      case 0x0324:
+      case 0x0325: {
         int count = r.I16(a);
         std::vector<TPoint> pts;
         for (int i = 0; i < count && a + 2 + 4 * i + 4 <= end; ++i) {
@@ -362,7 +371,8 @@ void PlayWmf(Player& pl, const Reader& r, std::size_t start) {
         for (int k = 0; k < polys; ++k) {
           int count = r.I16(a + 2 + 2 * k);
           std::vector<TPoint> pts;
-          for (int i = 0; i < count && at + 4 <= end; ++i, at += 4) pts.push_back(TPoint{r.I16(at), r.I16(at + 2)});
+          for (int i = 0; i < count && at + 4 <= end; ++i, at += 4)
+            pts.push_back(TPoint{r.I16(at), r.I16(at + 2)});
           pl.Poly(pts, true);
         }
         break;
@@ -372,7 +382,8 @@ void PlayWmf(Player& pl, const Reader& r, std::size_t start) {
         std::size_t str = a + 2;
         std::size_t after = str + ((static_cast<std::size_t>(count) + 1) & ~std::size_t{1});
         if (after + 4 > end) break;
-        pl.Text(r.I16(after + 2), r.I16(after), AnsiString(reinterpret_cast<const char*>(r.p + str), count));
+        pl.Text(r.I16(after + 2), r.I16(after),
+                AnsiString(reinterpret_cast<const char*>(r.p + str), count));
         break;
       }
       case 0x0A32: {  // ExtTextOut
@@ -380,7 +391,8 @@ void PlayWmf(Player& pl, const Reader& r, std::size_t start) {
         unsigned options = r.U16(a + 6);
         std::size_t str = a + 8 + ((options & 0x6) ? 8 : 0);
         if (str + count > end) break;
-        pl.Text(r.I16(a + 2), r.I16(a), AnsiString(reinterpret_cast<const char*>(r.p + str), count));
+        pl.Text(r.I16(a + 2), r.I16(a),
+                AnsiString(reinterpret_cast<const char*>(r.p + str), count));
         break;
       }
       case 0x0F43: {  // StretchDIBits
@@ -463,20 +475,29 @@ void PlayEmf(Player& pl, const Reader& r) {
       case 42:
         pl.Rect(l(0), l(1), l(2), l(3), true);
         break;
-      case 43: case 44:
+      case 43:
+      case 44:
         pl.Rect(l(0), l(1), l(2), l(3), false);
         break;
-      case 3: case 4: case 86: case 87: {
+      case 3:
+      case 4:
+      case 86:
+      case 87: {
         bool small = type >= 86;
         std::size_t count = r.U32(a + 16), at = a + 20;
         std::vector<TPoint> pts;
-        for (std::size_t i = 0; i < count && at + (small ? 4 : 8) <= end; ++i, at += small ? 4 : 8) {
-          pts.push_back(small ? TPoint{r.I16(at), r.I16(at + 2)} : TPoint{r.I32(at), r.I32(at + 4)});
+        for (std::size_t i = 0; i < count && at + (small ? 4 : 8) <= end;
+             ++i, at += small ? 4 : 8) {
+          pts.push_back(small ? TPoint{r.I16(at), r.I16(at + 2)}
+                              : TPoint{r.I32(at), r.I32(at + 4)});
         }
         pl.Poly(pts, type == 3 || type == 86);
         break;
       }
-      case 38: case 39: case 82: case 95: {  // pen, brush, font, extended pen
+      case 38:
+      case 39:
+      case 82:
+      case 95: {  // pen, brush, font, extended pen
         Tool t;
         std::size_t index = r.U32(a);
         if (type == 38) {
@@ -502,8 +523,10 @@ void PlayEmf(Player& pl, const Reader& r) {
       }
       case 37: {  // SelectObject
         std::uint32_t index = r.U32(a);
-        if (index & 0x80000000u) pl.Stock(index & 0x7FFFFFFF);
-        else if (index < pl.objects.size()) pl.Select(pl.objects[index]);
+        if (index & 0x80000000u)
+          pl.Stock(index & 0x7FFFFFFF);
+        else if (index < pl.objects.size())
+          pl.Select(pl.objects[index]);
         break;
       }
       case 40: {
@@ -511,7 +534,8 @@ void PlayEmf(Player& pl, const Reader& r) {
         if (index < pl.objects.size()) pl.objects[index] = Tool{};
         break;
       }
-      case 83: case 84: {  // ExtTextOutA / ExtTextOutW
+      case 83:
+      case 84: {                    // ExtTextOutA / ExtTextOutW
         std::size_t text = a + 28;  // the EMRTEXT after bounds, mode and scales
         double x = r.I32(text), y = r.I32(text + 4);
         std::size_t count = r.U32(text + 8), offset = r.U32(text + 12);
@@ -580,8 +604,12 @@ void TMetafile::SetHeight(int value) {
   Changed();
 }
 
-int TMetafile::MMWidth() const { return MulDiv(width_, 2540, 96); }
-int TMetafile::MMHeight() const { return MulDiv(height_, 2540, 96); }
+int TMetafile::MMWidth() const {
+  return MulDiv(width_, 2540, 96);
+}
+int TMetafile::MMHeight() const {
+  return MulDiv(height_, 2540, 96);
+}
 
 void TMetafile::LoadFromStream(TStream* Stream) {
   if (Stream == nullptr) return;
@@ -637,7 +665,8 @@ void TMetafile::Draw(TCanvas* ACanvas, const TRect& Rect) {
       double px_per_unit_x = (mm_w > 0 && dev_w > 0) ? dev_w / (mm_w * 100.0) : 96.0 / 2540.0;
       double px_per_unit_y = (mm_h > 0 && dev_h > 0) ? dev_h / (mm_h * 100.0) : 96.0 / 2540.0;
       double fx = r.I32(24) * px_per_unit_x, fy = r.I32(28) * px_per_unit_y;
-      double fw = (r.I32(32) - r.I32(24)) * px_per_unit_x, fh = (r.I32(36) - r.I32(28)) * px_per_unit_y;
+      double fw = (r.I32(32) - r.I32(24)) * px_per_unit_x,
+             fh = (r.I32(36) - r.I32(28)) * px_per_unit_y;
       Player pl(dc, Rect, fx, fy, fw > 0 ? fw : 1, fh > 0 ? fh : 1);
       PlayEmf(pl, r);
     } else {

@@ -61,7 +61,9 @@ std::vector<FileFormat>& Formats() {
 
 TPicture::TPicture() = default;
 
-TPicture::~TPicture() { delete graphic_; }
+TPicture::~TPicture() {
+  delete graphic_;
+}
 
 void TPicture::Changed() {
   if (OnChange) OnChange(this);
@@ -97,24 +99,34 @@ TBitmap* TPicture::Bitmap() {
   return static_cast<TBitmap*>(graphic_);
 }
 
-void TPicture::SetBitmap(TBitmap* Value) { SetGraphic(Value); }
+void TPicture::SetBitmap(TBitmap* Value) {
+  SetGraphic(Value);
+}
 
 TIcon* TPicture::Icon() {
   if (dynamic_cast<TIcon*>(graphic_) == nullptr) Take(new TIcon);
   return static_cast<TIcon*>(graphic_);
 }
 
-void TPicture::SetIcon(TIcon* Value) { SetGraphic(Value); }
+void TPicture::SetIcon(TIcon* Value) {
+  SetGraphic(Value);
+}
 
 TMetafile* TPicture::Metafile() {
   if (dynamic_cast<TMetafile*>(graphic_) == nullptr) Take(new TMetafile);
   return static_cast<TMetafile*>(graphic_);
 }
 
-void TPicture::SetMetafile(TMetafile* Value) { SetGraphic(Value); }
+void TPicture::SetMetafile(TMetafile* Value) {
+  SetGraphic(Value);
+}
 
-int TPicture::Width() const { return graphic_ ? graphic_->Width() : 0; }
-int TPicture::Height() const { return graphic_ ? graphic_->Height() : 0; }
+int TPicture::Width() const {
+  return graphic_ ? graphic_->Width() : 0;
+}
+int TPicture::Height() const {
+  return graphic_ ? graphic_->Height() : 0;
+}
 
 void TPicture::LoadFromFile(const AnsiString& FileName) {
   AnsiString ext = ExtractFileExt(FileName);

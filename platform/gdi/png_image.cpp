@@ -33,8 +33,8 @@ QImage DecodePng(const unsigned char* data, std::size_t size) {
     png_image_free(&image);
     throw EOutOfMemory("Out of memory");
   }
-  if (!png_image_finish_read(&image, nullptr, out.bits(), static_cast<png_int_32>(out.bytesPerLine()),
-                             nullptr)) {
+  if (!png_image_finish_read(&image, nullptr, out.bits(),
+                             static_cast<png_int_32>(out.bytesPerLine()), nullptr)) {
     AnsiString message = image.message;
     png_image_free(&image);
     throw EInvalidGraphic("PNG image is not valid: " + message);
@@ -76,7 +76,9 @@ std::string ReadRest(TStream* stream) {
 
 TPNGImage::TPNGImage() = default;
 
-TPNGImage::~TPNGImage() { delete image_; }
+TPNGImage::~TPNGImage() {
+  delete image_;
+}
 
 void TPNGImage::Assign(TPersistent* Source) {
   if (Source == this) return;
@@ -95,9 +97,15 @@ void TPNGImage::Assign(TPersistent* Source) {
   TGraphic::Assign(Source);
 }
 
-bool TPNGImage::Empty() const { return image_ == nullptr || image_->Width() == 0; }
-int TPNGImage::Width() const { return image_ ? image_->Width() : 0; }
-int TPNGImage::Height() const { return image_ ? image_->Height() : 0; }
+bool TPNGImage::Empty() const {
+  return image_ == nullptr || image_->Width() == 0;
+}
+int TPNGImage::Width() const {
+  return image_ ? image_->Width() : 0;
+}
+int TPNGImage::Height() const {
+  return image_ ? image_->Height() : 0;
+}
 void TPNGImage::SetWidth(int) {}
 void TPNGImage::SetHeight(int) {}
 

@@ -53,7 +53,9 @@ constexpr TRect Rect(LONG left, LONG top, LONG right, LONG bottom) {
 constexpr TRect Bounds(LONG left, LONG top, LONG width, LONG height) {
   return TRect{left, top, left + width, top + height};
 }
-constexpr TPoint Point(LONG x, LONG y) { return TPoint{x, y}; }
+constexpr TPoint Point(LONG x, LONG y) {
+  return TPoint{x, y};
+}
 
 // a * b / c rounded to the nearest, in 64 bits; -1 when c is 0.
 int MulDiv(int a, int b, int c);

@@ -63,8 +63,8 @@ struct Mapping {
 };
 
 // Nearest-pixel mapping of a destination span onto a source span, sampling pixel centres.
-Mapping MapSpan(int dest, int dest_len, int src, int src_len, bool flip, int bound_lo,
-                int bound_hi, int src_limit) {
+Mapping MapSpan(int dest, int dest_len, int src, int src_len, bool flip, int bound_lo, int bound_hi,
+                int src_limit) {
   Mapping m;
   int lo = std::max(dest, bound_lo), hi = std::min(dest + dest_len, bound_hi);
   m.dest_start = lo;
@@ -123,10 +123,10 @@ bool Blit(HDC dst, int xd, int yd, int wd, int hd, HDC src, int xs, int ys, int 
     src_w = sx0 + ws;
     src_h = sy0 + hs;
   }
-  Mapping mx = MapSpan(dx0, wd, sx0, ws, flip_x, bounds.left(), bounds.left() + bounds.width(),
-                       src_w);
-  Mapping my = MapSpan(dy0, hd, sy0, hs, flip_y, bounds.top(), bounds.top() + bounds.height(),
-                       src_h);
+  Mapping mx =
+      MapSpan(dx0, wd, sx0, ws, flip_x, bounds.left(), bounds.left() + bounds.width(), src_w);
+  Mapping my =
+      MapSpan(dy0, hd, sy0, hs, flip_y, bounds.top(), bounds.top() + bounds.height(), src_h);
   if (mx.count == 0 || my.count == 0) return true;
 
   // A copy within one surface reads the source as it was before the copy.
@@ -173,7 +173,8 @@ bool Blit(HDC dst, int xd, int yd, int wd, int hd, HDC src, int xs, int ys, int 
         QRgb d = drow[i] & kRgbMask;
         if (dst_mono) d = d == dst_one ? kRgbMask : 0;
         QRgb r = Rop3(code, pattern, s, d) & kRgbMask;
-        if (dst_mono) r = (r == kRgbMask) ? dst_one : (r == 0 ? dst_zero : (TargetPixel(dst, r) & kRgbMask));
+        if (dst_mono)
+          r = (r == kRgbMask) ? dst_one : (r == 0 ? dst_zero : (TargetPixel(dst, r) & kRgbMask));
         drow[i] = 0xFF000000u | r;
       }
     }
@@ -186,7 +187,8 @@ bool Blit(HDC dst, int xd, int yd, int wd, int hd, HDC src, int xs, int ys, int 
     if (from.isEmpty()) return true;
     QImage piece(from.width(), from.height(), QImage::Format_RGB32);
     for (int j = 0; j < from.height(); ++j) {
-      const auto* srow = reinterpret_cast<const QRgb*>(src->image->constScanLine(from.top() + j)) + from.left();
+      const auto* srow =
+          reinterpret_cast<const QRgb*>(src->image->constScanLine(from.top() + j)) + from.left();
       auto* prow = reinterpret_cast<QRgb*>(piece.scanLine(j));
       for (int i = 0; i < from.width(); ++i) prow[i] = 0xFF000000u | source_word(srow[i]);
     }
@@ -236,8 +238,9 @@ void DrawImage(HDC dc, const TRect& dest, const QImage& image, const QRect& sour
     });
     return;
   }
-  QImage argb = image.format() == QImage::Format_ARGB32 ? image
-                                                         : image.convertToFormat(QImage::Format_ARGB32);
+  QImage argb = image.format() == QImage::Format_ARGB32
+                    ? image
+                    : image.convertToFormat(QImage::Format_ARGB32);
   QRect from = source;
   if (d.width() != source.width() || d.height() != source.height()) {
     // Stretched pictures are filtered.
@@ -245,12 +248,12 @@ void DrawImage(HDC dc, const TRect& dest, const QImage& image, const QRect& sour
                                     Qt::SmoothTransformation);
     from = QRect(0, 0, d.width(), d.height());
   }
-  Mapping mx = MapSpan(d.left(), d.width(), from.left(), from.width(), false,
-                       dc->DeviceBounds().left(), dc->DeviceBounds().left() + dc->DeviceBounds().width(),
-                       argb.width());
-  Mapping my = MapSpan(d.top(), d.height(), from.top(), from.height(), false,
-                       dc->DeviceBounds().top(), dc->DeviceBounds().top() + dc->DeviceBounds().height(),
-                       argb.height());
+  Mapping mx =
+      MapSpan(d.left(), d.width(), from.left(), from.width(), false, dc->DeviceBounds().left(),
+              dc->DeviceBounds().left() + dc->DeviceBounds().width(), argb.width());
+  Mapping my =
+      MapSpan(d.top(), d.height(), from.top(), from.height(), false, dc->DeviceBounds().top(),
+              dc->DeviceBounds().top() + dc->DeviceBounds().height(), argb.height());
   for (int j = 0; j < my.count; ++j) {
     int sy = my.source[j];
     if (sy < 0) continue;

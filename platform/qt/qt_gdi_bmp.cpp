@@ -22,7 +22,9 @@ namespace {
 std::uint32_t U32(const unsigned char* p) {
   return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
-std::uint16_t U16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t U16(const unsigned char* p) {
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 void Put32(std::string& s, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
@@ -172,7 +174,8 @@ BitmapObject* ReadDib(const DibSource& src) {
 
   std::vector<QRgb> table(hd.bits <= 8 ? (1u << hd.bits) : 0, 0xFF000000u);
   for (int i = 0; i < hd.table_entries; ++i) {
-    const unsigned char* e = src.header + hd.table_offset + static_cast<std::size_t>(i) * hd.entry_size;
+    const unsigned char* e =
+        src.header + hd.table_offset + static_cast<std::size_t>(i) * hd.entry_size;
     table[i] = qRgb(e[2], e[1], e[0]);
   }
 
@@ -215,7 +218,8 @@ BitmapObject* ReadDib(const DibSource& src) {
                                     static_cast<BYTE>(qGreen(table[i])),
                                     static_cast<BYTE>(qRed(table[i])), 0});
     }
-    if (hd.table_entries < static_cast<int>(table.size())) out->colors.resize(std::max(1, hd.table_entries));
+    if (hd.table_entries < static_cast<int>(table.size()))
+      out->colors.resize(std::max(1, hd.table_entries));
   }
   auto row_of = [&](int file_row) -> QRgb* {
     int y = top_down ? file_row : height - 1 - file_row;
@@ -230,7 +234,8 @@ BitmapObject* ReadDib(const DibSource& src) {
     int x = 0, y = 0;  // y counts file rows from the bottom
     bool ended = false;
     auto put = [&](int index) {
-      if (x < width && y < height) row_of(y)[x] = table[static_cast<std::size_t>(index) % table.size()];
+      if (x < width && y < height)
+        row_of(y)[x] = table[static_cast<std::size_t>(index) % table.size()];
       ++x;
     };
     while (!ended) {
@@ -399,10 +404,12 @@ void WriteDibRows(const BitmapObject& b, int bits, const std::vector<RGBQUAD>& c
     const auto* in = reinterpret_cast<const QRgb*>(b.image.constScanLine(height - 1 - r));
     switch (bits) {
       case 1:
-        for (int x = 0; x < width; ++x) o[x >> 3] |= static_cast<unsigned char>((index_of(in[x]) & 1) << (7 - (x & 7)));
+        for (int x = 0; x < width; ++x)
+          o[x >> 3] |= static_cast<unsigned char>((index_of(in[x]) & 1) << (7 - (x & 7)));
         break;
       case 4:
-        for (int x = 0; x < width; ++x) o[x >> 1] |= static_cast<unsigned char>((index_of(in[x]) & 15) << ((x & 1) ? 0 : 4));
+        for (int x = 0; x < width; ++x)
+          o[x >> 1] |= static_cast<unsigned char>((index_of(in[x]) & 15) << ((x & 1) ? 0 : 4));
         break;
       case 8:
         for (int x = 0; x < width; ++x) o[x] = static_cast<unsigned char>(index_of(in[x]));

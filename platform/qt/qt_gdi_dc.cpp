@@ -10,7 +10,9 @@
 
 namespace plat {
 
-DeviceContext::~DeviceContext() { delete stock_bitmap; }
+DeviceContext::~DeviceContext() {
+  delete stock_bitmap;
+}
 
 QRect DeviceContext::DeviceBounds() const {
   QRect r;
@@ -26,8 +28,8 @@ QRect DeviceContext::DeviceBounds() const {
 }  // namespace plat
 
 namespace plat::gdi {
-using plat::RefToPixel;
 using plat::PixelToRef;
+using plat::RefToPixel;
 
 namespace {
 
@@ -240,16 +242,16 @@ void DrawEllipse(HDC dc, const TRect& r) {
     p.setPen(PenOf(dc));
     p.setBrush(BrushOf(dc));
     QRect lr = box.translated(-dc->origin.x, -dc->origin.y);
-    p.drawEllipse(QRect(lr.left(), lr.top(), std::max(0, lr.width() - 1),
-                        std::max(0, lr.height() - 1)));
+    p.drawEllipse(
+        QRect(lr.left(), lr.top(), std::max(0, lr.width() - 1), std::max(0, lr.height() - 1)));
   });
 }
 
 }  // namespace plat::gdi
 
 using namespace plat::gdi;
-using plat::RefToPixel;
 using plat::PixelToRef;
+using plat::RefToPixel;
 
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
   if (dc == nullptr) return FALSE;
@@ -277,8 +279,11 @@ BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
     FillDevice(dc, ToDevice(dc, TRect{r.Left, r.Top, r.Left + ww, r.Bottom}), pen);
     FillDevice(dc, ToDevice(dc, TRect{r.Right - ww, r.Top, r.Right, r.Bottom}), pen);
   } else {
-    std::vector<TPoint> pts = {{r.Left, r.Top}, {r.Right - 1, r.Top}, {r.Right - 1, r.Bottom - 1},
-                               {r.Left, r.Bottom - 1}, {r.Left, r.Top}};
+    std::vector<TPoint> pts = {{r.Left, r.Top},
+                               {r.Right - 1, r.Top},
+                               {r.Right - 1, r.Bottom - 1},
+                               {r.Left, r.Bottom - 1},
+                               {r.Left, r.Top}};
     bool clear = dc->brush_clear;
     dc->brush_clear = true;
     DrawPolygon(dc, pts, false);
@@ -322,8 +327,7 @@ BOOL DrawEdge(HDC dc, TRect* rc, UINT edge, UINT flags) {
   Level outer{(edge & (BDR_RAISEDOUTER | BDR_SUNKENOUTER)) != 0,
               (edge & BDR_RAISEDOUTER) ? light : shadow, (edge & BDR_RAISEDOUTER) ? dark : hilight};
   Level inner{(edge & (BDR_RAISEDINNER | BDR_SUNKENINNER)) != 0,
-              (edge & BDR_RAISEDINNER) ? hilight : dark,
-              (edge & BDR_RAISEDINNER) ? shadow : light};
+              (edge & BDR_RAISEDINNER) ? hilight : dark, (edge & BDR_RAISEDINNER) ? shadow : light};
   int levels = 0;
   for (const Level& level : {outer, inner}) {
     if (!level.present) continue;
@@ -375,21 +379,27 @@ COLORREF SetTextColor(HDC dc, COLORREF c) {
   dc->text_color = c & 0xFFFFFF;
   return old;
 }
-COLORREF GetTextColor(HDC dc) { return dc ? dc->text_color : CLR_INVALID; }
+COLORREF GetTextColor(HDC dc) {
+  return dc ? dc->text_color : CLR_INVALID;
+}
 COLORREF SetBkColor(HDC dc, COLORREF c) {
   if (dc == nullptr) return CLR_INVALID;
   COLORREF old = dc->bk_color;
   dc->bk_color = c & 0xFFFFFF;
   return old;
 }
-COLORREF GetBkColor(HDC dc) { return dc ? dc->bk_color : CLR_INVALID; }
+COLORREF GetBkColor(HDC dc) {
+  return dc ? dc->bk_color : CLR_INVALID;
+}
 int SetBkMode(HDC dc, int mode) {
   if (dc == nullptr || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
   int old = dc->bk_mode;
   dc->bk_mode = mode;
   return old;
 }
-int GetBkMode(HDC dc) { return dc ? dc->bk_mode : 0; }
+int GetBkMode(HDC dc) {
+  return dc ? dc->bk_mode : 0;
+}
 
 COLORREF GetPixel(HDC dc, int x, int y) {
   if (dc == nullptr || dc->image == nullptr) return CLR_INVALID;
@@ -407,8 +417,8 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF c) {
 int GetClipBox(HDC dc, TRect* r) {
   if (dc == nullptr || r == nullptr) return 0;
   QRect b = dc->DeviceBounds();
-  *r = TRect{b.left() - dc->origin.x, b.top() - dc->origin.y,
-             b.left() - dc->origin.x + b.width(), b.top() - dc->origin.y + b.height()};
+  *r = TRect{b.left() - dc->origin.x, b.top() - dc->origin.y, b.left() - dc->origin.x + b.width(),
+             b.top() - dc->origin.y + b.height()};
   return b.isEmpty() ? 1 : 2;  // NULLREGION, SIMPLEREGION
 }
 

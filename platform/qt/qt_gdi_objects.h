@@ -76,7 +76,7 @@ class DeviceContext {
   QImage* image = nullptr;
   BitmapObject* bitmap = nullptr;  // set when image belongs to a bitmap
   QPainter* painter = nullptr;
-  bool memory = false;             // made by CreateCompatibleDC
+  bool memory = false;                   // made by CreateCompatibleDC
   BitmapObject* stock_bitmap = nullptr;  // a memory context's 1 by 1 default bitmap
   TPoint origin;
   bool has_clip = false;

@@ -93,7 +93,8 @@ std::vector<Line> SplitLines(const QString& all, bool single_line, bool prefix) 
       if (i + 1 >= all.size()) break;  // a final "&" shows nothing
       ++i;
       c = all[i];
-      if (c != '&' && c != '\r' && c != '\n') lines.back().underlined.push_back(lines.back().text.size());
+      if (c != '&' && c != '\r' && c != '\n')
+        lines.back().underlined.push_back(lines.back().text.size());
       if (c == '\r' || c == '\n') {
         --i;
         continue;
@@ -111,7 +112,7 @@ std::vector<Line> WrapLine(const Line& line, const QFontMetrics& fm, int width) 
   const QString& t = line.text;
   int start = 0;
   while (start < t.size()) {
-    int end = start;      // end of the text that fits
+    int end = start;  // end of the text that fits
     int pos = start;
     while (pos < t.size()) {
       int word_end = pos;
@@ -171,8 +172,8 @@ void TextOutAt(HDC dc, int x, int y, const AnsiString& text, const TRect* clip) 
   QRect touched(x + dc->origin.x - fm.height(), y + dc->origin.y, width + 2 * fm.height(),
                 fm.height());
   Paint(dc, touched, [&](QPainter& p) {
-    if (clip != nullptr) p.setClipRect(QRect(clip->Left, clip->Top, clip->Width(), clip->Height()),
-                                       Qt::IntersectClip);
+    if (clip != nullptr)
+      p.setClipRect(QRect(clip->Left, clip->Top, clip->Width(), clip->Height()), Qt::IntersectClip);
     DrawLineText(dc, p, font, fm, x, y, line);
   });
 }
@@ -217,8 +218,10 @@ int DrawText(HDC dc, const char* text, int count, TRect* rect, UINT format) {
     for (const Line& l : lines) {
       int w = fm.horizontalAdvance(l.text);
       int x = box.Left;
-      if (format & DT_CENTER) x = box.Left + (box.Width() - w) / 2;
-      else if (format & DT_RIGHT) x = box.Right - w;
+      if (format & DT_CENTER)
+        x = box.Left + (box.Width() - w) / 2;
+      else if (format & DT_RIGHT)
+        x = box.Right - w;
       DrawLineText(dc, p, font, fm, x, line_y, l);
       line_y += line_height;
     }

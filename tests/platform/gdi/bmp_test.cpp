@@ -65,11 +65,11 @@ TEST(BmpFiles, FilesFromAnotherWriterLoad) {
     const char* options;
     TPixelFormat format;
   } cases[] = {
-      {"-type palette BMP3:", pf4bit},             // Windows header, 4 bits
+      {"-type palette BMP3:", pf4bit},                // Windows header, 4 bits
       {"-type palette -compress RLE BMP3:", pf8bit},  // RLE8
       {"-type truecolor BMP3:", pf24bit},
-      {"-type palette BMP2:", pf4bit},             // OS/2 header
-      {"-alpha on BMP:", pf32bit},                 // version 5 header, bit fields
+      {"-type palette BMP2:", pf4bit},  // OS/2 header
+      {"-alpha on BMP:", pf32bit},      // version 5 header, bit fields
       {"-type truecolor BMP:", pf24bit},
   };
   for (const Case& c : cases) {
@@ -109,7 +109,8 @@ TEST(BmpFiles, RoundTripsKeepPixelsAndColourTables) {
     if (c.table > 0) {
       // A table of our own, so that the entries are not just the defaults.
       for (int i = 0; i < c.table; ++i) {
-        table[i] = RGBQUAD{static_cast<BYTE>(i * 7), static_cast<BYTE>(255 - i), static_cast<BYTE>(i * 3), 0};
+        table[i] = RGBQUAD{static_cast<BYTE>(i * 7), static_cast<BYTE>(255 - i),
+                           static_cast<BYTE>(i * 3), 0};
       }
       b.SetColorTable(table);
     }
@@ -127,7 +128,9 @@ TEST(BmpFiles, RoundTripsKeepPixelsAndColourTables) {
     Load(back, bytes);
     EXPECT_EQ(back.PixelFormat(), c.format);
     ASSERT_EQ(back.ColorTable().size(), table.size());
-    if (c.table > 0) EXPECT_EQ(std::memcmp(back.ColorTable().data(), table.data(), table.size() * 4), 0);
+    if (c.table > 0) {
+      EXPECT_EQ(std::memcmp(back.ColorTable().data(), table.data(), table.size() * 4), 0);
+    }
     for (int i = 0; i < 15; ++i)
       EXPECT_EQ(back.Canvas()->Pixels(i % 5, i / 5), color_of(i)) << c.bits << " bits, pixel " << i;
   }
@@ -136,8 +139,12 @@ TEST(BmpFiles, RoundTripsKeepPixelsAndColourTables) {
 TEST(BmpFiles, TopDownAndRle4Load) {
   // 2 by 2, 24 bits, top-down: the first row in the file is the top one.
   std::string top;
-  auto put32 = [](std::string& s, std::uint32_t v) { s.append(reinterpret_cast<const char*>(&v), 4); };
-  auto put16 = [](std::string& s, std::uint16_t v) { s.append(reinterpret_cast<const char*>(&v), 2); };
+  auto put32 = [](std::string& s, std::uint32_t v) {
+    s.append(reinterpret_cast<const char*>(&v), 4);
+  };
+  auto put16 = [](std::string& s, std::uint16_t v) {
+    s.append(reinterpret_cast<const char*>(&v), 2);
+  };
   auto header = [&](std::string& s, int w, int h, int bits, int compression, int colors,
                     std::size_t pixels) {
     s += "BM";
@@ -157,8 +164,16 @@ TEST(BmpFiles, TopDownAndRle4Load) {
     put32(s, 0);
   };
   header(top, 2, -2, 24, BI_RGB, 0, 16);
-  top += std::string("\x00\x00\xFF" "\x00\xFF\x00" "\x00\x00", 8);  // red, lime
-  top += std::string("\xFF\x00\x00" "\xFF\xFF\xFF" "\x00\x00", 8);  // blue, white
+  top += std::string(
+      "\x00\x00\xFF"
+      "\x00\xFF\x00"
+      "\x00\x00",
+      8);  // red, lime
+  top += std::string(
+      "\xFF\x00\x00"
+      "\xFF\xFF\xFF"
+      "\x00\x00",
+      8);  // blue, white
   TBitmap b;
   Load(b, top);
   EXPECT_EQ(b.Canvas()->Pixels(0, 0), clRed);
@@ -168,13 +183,23 @@ TEST(BmpFiles, TopDownAndRle4Load) {
 
   // 4 by 2, RLE4 with two colours: bottom row a run "0101", top row absolute "1100".
   std::string rle;
-  std::string pixels = std::string("\x04\x01" "\x00\x00" "\x00\x04\x11\x00" "\x00\x00" "\x00\x01", 12);
+  std::string pixels = std::string(
+      "\x04\x01"
+      "\x00\x00"
+      "\x00\x04\x11\x00"
+      "\x00\x00"
+      "\x00\x01",
+      12);
   header(rle, 4, 2, 4, BI_RLE4, 2, pixels.size());
-  rle += std::string("\x00\x00\x00\x00" "\xFF\xFF\xFF\x00", 8);
+  rle += std::string(
+      "\x00\x00\x00\x00"
+      "\xFF\xFF\xFF\x00",
+      8);
   rle += pixels;
   Load(b, rle);
   EXPECT_EQ(b.PixelFormat(), pf4bit);
-  const TColor want[2][4] = {{clWhite, clWhite, clBlack, clBlack}, {clBlack, clWhite, clBlack, clWhite}};
+  const TColor want[2][4] = {{clWhite, clWhite, clBlack, clBlack},
+                             {clBlack, clWhite, clBlack, clWhite}};
   for (int y = 0; y < 2; ++y)
     for (int x = 0; x < 4; ++x) EXPECT_EQ(b.Canvas()->Pixels(x, y), want[y][x]) << x << "," << y;
 }
@@ -235,4 +260,18 @@ TEST(BmpFiles, TwentyFourBitSavesAsTwentyFourBits) {
   EXPECT_EQ(U16At(bytes, 28), 24);
   EXPECT_EQ(bytes.size(), 54u + 12u);  // one row of 9 bytes padded to 12
   EXPECT_EQ(bytes.substr(54 + 6, 3), std::string("\x03\x02\x01", 3));
+}
+
+TEST(BmpFiles, AnImageInsideALongerStreamEndsAtItsDeclaredSize) {
+  TBitmap b;
+  b.SetSize(3, 3);
+  std::string image = Bytes(b);
+  TMemoryStream m;
+  std::string all = image + "TAIL";
+  m.Write(all.data(), static_cast<std::int64_t>(all.size()));
+  m.SetPosition(0);
+  TBitmap back;
+  back.LoadFromStream(&m);
+  EXPECT_EQ(back.Width(), 3);
+  EXPECT_EQ(m.Position(), static_cast<std::int64_t>(image.size()));
 }

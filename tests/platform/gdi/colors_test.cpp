@@ -8,10 +8,10 @@ TEST(Colors, SystemColoursResolveThroughTheClassicTable) {
     TColor color;
     TColor rgb;
   } cases[] = {
-      {clBtnFace, clSilver},     {clBtnShadow, clGray},       {clBtnHighlight, clWhite},
-      {clBtnText, clBlack},      {clWindow, clWhite},         {clWindowText, clBlack},
-      {clActiveCaption, clNavy}, {clCaptionText, clWhite},    {clWindowFrame, clBlack},
-      {clOlive, clOlive},        {clRed, 0x0000FF},           {clNone, clNone},
+      {clBtnFace, clSilver},     {clBtnShadow, clGray},    {clBtnHighlight, clWhite},
+      {clBtnText, clBlack},      {clWindow, clWhite},      {clWindowText, clBlack},
+      {clActiveCaption, clNavy}, {clCaptionText, clWhite}, {clWindowFrame, clBlack},
+      {clOlive, clOlive},        {clRed, 0x0000FF},        {clNone, clNone},
   };
   for (const Case& c : cases) EXPECT_EQ(ColorToRGB(c.color), c.rgb) << std::hex << c.color;
 }

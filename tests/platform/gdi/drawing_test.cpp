@@ -83,13 +83,15 @@ TEST(Monochrome, CopyIntoMonochromeTakesTheSourceBrushAsBackground) {
 TEST(Blit, StretchBltDoublesA3By3BitmapTo6By6) {
   TBitmap src;
   src.SetSize(3, 3);
-  const TColor colors[9] = {clRed, clLime, clBlue, clYellow, clAqua, clFuchsia, clBlack, clGray, clWhite};
+  const TColor colors[9] = {clRed,     clLime,  clBlue, clYellow, clAqua,
+                            clFuchsia, clBlack, clGray, clWhite};
   for (int i = 0; i < 9; ++i) src.Canvas()->SetPixels(i % 3, i / 3, colors[i]);
   auto dst = Filled(8, 8, clNavy);
   StretchBlt(dst->Canvas()->Handle(), 1, 1, 6, 6, src.Canvas()->Handle(), 0, 0, 3, 3, SRCCOPY);
   for (int y = 0; y < 8; ++y) {
     for (int x = 0; x < 8; ++x) {
-      TColor want = (x < 1 || x > 6 || y < 1 || y > 6) ? clNavy : colors[(y - 1) / 2 * 3 + (x - 1) / 2];
+      TColor want =
+          (x < 1 || x > 6 || y < 1 || y > 6) ? clNavy : colors[(y - 1) / 2 * 3 + (x - 1) / 2];
       EXPECT_EQ(dst->Canvas()->Pixels(x, y), want) << x << "," << y;
     }
   }
@@ -107,7 +109,7 @@ TEST(Shapes, DrawEdgeRaisedDrawsTwoBordersAndShrinksTheRectangle) {
   EXPECT_EQ(c->Pixels(0, 4), clBlack);   // and the bottom-left one
   EXPECT_EQ(c->Pixels(4, 3), clGray);    // inner shadow
   EXPECT_EQ(c->Pixels(1, 3), clGray);
-  EXPECT_EQ(c->Pixels(2, 2), clRed);     // inside untouched
+  EXPECT_EQ(c->Pixels(2, 2), clRed);  // inside untouched
 }
 
 TEST(Shapes, RectangleFramesWithThePenAndFillsWithTheBrush) {
@@ -162,7 +164,8 @@ TEST(Blit, StretchDrawFiltersAPictureWhileStretchBltStaysExact) {
   EXPECT_GT(GetRValue(mid), 60);
   EXPECT_LT(GetRValue(mid), 200);
   auto exact = Filled(4, 1, clRed);
-  StretchBlt(exact->Canvas()->Handle(), 0, 0, 4, 1, stripes.Canvas()->Handle(), 0, 0, 8, 1, SRCCOPY);
+  StretchBlt(exact->Canvas()->Handle(), 0, 0, 4, 1, stripes.Canvas()->Handle(), 0, 0, 8, 1,
+             SRCCOPY);
   TColor p = exact->Canvas()->Pixels(1, 0);
   EXPECT_TRUE(p == clBlack || p == clWhite);
 }

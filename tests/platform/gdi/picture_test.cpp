@@ -12,7 +12,9 @@
 
 namespace {
 
-bool HaveConvert() { return std::system("convert -version > /dev/null 2>&1") == 0; }
+bool HaveConvert() {
+  return std::system("convert -version > /dev/null 2>&1") == 0;
+}
 
 std::string Make(const TempDir& dir, const std::string& name, const std::string& args) {
   std::string path = dir.File(name);
@@ -106,7 +108,9 @@ TEST(Png, ColourTypesAndDepthsDecode) {
     EXPECT_EQ(DrawnPixel(&png, 1, 1), clRed) << kind;
     EXPECT_EQ(DrawnPixel(&png, 0, 0), clWhite) << kind;
   }
-  std::string grey = Make(dir, "g.png", "-size 2x1 xc:black -fill white -draw 'point 1,0' -type grayscale -depth 1 PNG:");
+  std::string grey =
+      Make(dir, "g.png",
+           "-size 2x1 xc:black -fill white -draw 'point 1,0' -type grayscale -depth 1 PNG:");
   TPNGImage g;
   g.LoadFromFile(grey);
   EXPECT_EQ(DrawnPixel(&g, 0, 0), clBlack);
