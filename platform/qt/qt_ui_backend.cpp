@@ -1,6 +1,7 @@
 #include "platform/qt/qt_ui_backend.h"
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
@@ -719,7 +720,6 @@ void FormHost::TakeFocus() {
 void FormHost::SyncAll() {
   TextChanged();
   StyleChanged();
-  widget_->setEnabled(form_->Enabled());
   CursorChanged();
   VisibleChanged();
 }
@@ -753,6 +753,12 @@ bool NativeHost::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn:
       NoteFocus(control_);
       return false;
+    case QEvent::ChildAdded: {
+      // Parts a native widget makes later (scroll bars, viewports) are watched too.
+      QObject* child = static_cast<QChildEvent*>(event)->child();
+      if (child->isWidgetType()) child->installEventFilter(this);
+      return false;
+    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:

@@ -81,6 +81,9 @@ class FormHost : public WidgetHost {
   void ZOrderChanged() override;
   void TakeFocus() override;
   void SyncAll() override;
+  // A disabled form refuses input through its window procedure; its widgets keep their
+  // look (Qt would grey every child).
+  void EnabledChanged() override {}
 
  private:
   TCustomForm* form_;
