@@ -141,3 +141,24 @@ void BM_CopyTopic(benchmark::State& state) {
 BENCHMARK(BM_CopyTopic);
 
 }  // namespace
+
+namespace {
+
+// Creation: both files read, the pages remembered, the tree and the strip built.
+void BM_Create(benchmark::State& state) {
+  CorpusEngine& e = Engine(static_cast<int>(state.range(0)));
+  const AnsiString index = AnsiString(e.folder) + "/tarvo.idx";
+  for (auto _ : state) {
+    TScrollBox box(nullptr);
+    box.SetBounds(0, 0, 600, 60);
+    auto* base = new TPanel(&box);
+    base->SetParent(&box);
+    base->SetBounds(0, 0, 1, 36);
+    TTreeView tree(nullptr);
+    TDiradezi engine(index, &tree, base);
+    benchmark::DoNotOptimize(engine.EntryCount());
+  }
+}
+BENCHMARK(BM_Create)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

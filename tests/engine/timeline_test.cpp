@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/gdi/colors.h"
+#include "platform/ui/application.h"
+#include "platform/ui/forms.h"
 #include "tests/engine/engine_fixture.h"
 
 namespace {
@@ -181,6 +185,44 @@ TEST(TimelineTest, RebuildAndDestroyReleaseTheTiles) {
   EXPECT_EQ(f.base->Width(), 81);
   f.engine.reset();
   EXPECT_EQ(f.base->ComponentCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TimelineTest, StripRecentresOnEveryMoveWhileTheTreeHasTheFocus) {
+  TempDir dir;
+  dir.Write("tarvo.idx", EngineFixture::Crlf(kNine + "D\n+d1\n+d2\n+d3\n+d4\n+d5\n"));
+  dir.Write("tarvo.dat", "");
+  plat::EnsureApplicationObject();
+  auto* form = new TForm(Application);
+  form->SetBounds(0, 0, 400, 300);
+  auto* tree = new TTreeView(form);
+  tree->SetParent(form);
+  tree->SetBounds(0, 0, 150, 200);
+  auto* box = new TScrollBox(form);
+  box->SetParent(form);
+  box->SetBounds(0, 200, 200, 60);
+  auto* base = new TPanel(box);
+  base->SetParent(box);
+  base->SetBounds(0, 0, 1, 36);
+  {
+    TDiradezi engine(dir.File("tarvo.idx"), tree, base);
+    form->Show();
+    tree->SetFocus();
+    ASSERT_TRUE(tree->Focused());
+    TControlScrollBar* bar = box->HorzScrollBar();
+    for (int i : {4, 7, 8, 11, 12}) {  // tiles at 80, 200, 240, 320, 360
+      engine.SelectTopic(i);
+      TPanel* tile = nullptr;
+      for (TPanel* t : engine.FPanels)
+        if (t->Tag() == i) tile = t;
+      const int want = std::clamp(tile->Left() - box->Width() / 2, 0, bar->MaxPosition());
+      EXPECT_EQ(bar->Position(), want) << i;
+    }
+  }
+  delete form;
 }
 
 }  // namespace
