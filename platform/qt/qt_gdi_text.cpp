@@ -48,13 +48,16 @@ QFont ToQFont(const FontSpec& spec) {
   f.setStrikeOut(style.Contains(fsStrikeOut));
   if (spec.pitch == fpFixed) f.setFixedPitch(true);
   f.setKerning(false);
+  // Glyphs beyond any page or screen (a damaged metafile's font) are held to a sane size.
+  constexpr int kLargest = 2048;
   if (spec.height < 0) {
-    f.setPixelSize(-spec.height);
+    f.setPixelSize(std::min(-spec.height, kLargest));
   } else if (spec.height > 0) {
     // A positive height is the whole cell; scale the em size to match it.
-    f.setPixelSize(spec.height);
+    int height = std::min(spec.height, kLargest);
+    f.setPixelSize(height);
     int cell = QFontMetrics(f).height();
-    if (cell > 0) f.setPixelSize(std::max(1, (spec.height * spec.height + cell / 2) / cell));
+    if (cell > 0) f.setPixelSize(std::max(1, (height * height + cell / 2) / cell));
   } else {
     f.setPixelSize(13);
   }

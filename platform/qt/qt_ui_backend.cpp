@@ -741,11 +741,13 @@ bool NativeHost::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
-      if (RouteKey(control_, static_cast<QKeyEvent*>(event), edit_host())) {
-        event->accept();  // a consumed key goes to no parent widget either
-        return true;
+      if (!RouteKey(control_, static_cast<QKeyEvent*>(event), edit_host())) {
+        // Nobody took it: the native widget does its own work with it, here, so that a key it
+        // ignores does not travel on to the parent windows as Qt would send it.
+        watched->event(event);
       }
-      return false;
+      event->accept();
+      return true;
     case QEvent::ShortcutOverride:
       return false;
     case QEvent::FocusIn:

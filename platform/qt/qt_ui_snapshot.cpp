@@ -187,6 +187,9 @@ void SimulateKey(TWinControl* Control, WORD Key, char Char, TShiftState Shift) {
       case VK_DELETE:
         qkey = Qt::Key_Delete;
         break;
+      case VK_F4:
+        qkey = Qt::Key_F4;
+        break;
       default:
         qkey = Qt::Key_unknown;
         break;

@@ -131,6 +131,10 @@ void TButton::WndProc(TMessage& Message) {
         captured_ = key_pressed_ = false;
         SetPressed(false);
       }
+      Invalidate();  // the drawing request's focus state changed
+      break;
+    case WM_SETFOCUS:
+      Invalidate();
       break;
     case CM_DIALOGKEY: {
       WORD key = static_cast<WORD>(Message.WParam);

@@ -443,6 +443,8 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
 
 TWinControl::~TWinControl() {
   Destroying();
+  // Leave the parent while this is still a window control, so its tab list lets go too.
+  if (parent_ != nullptr) parent_->RemoveControl(this);
   // A window takes its child controls with it, whoever owns them.
   while (!controls_.empty()) {
     TControl* c = controls_.back();
@@ -788,6 +790,12 @@ void TWinControl::WndProc(TMessage& Message) {
         KeyUp(key, shift);
       if (key == 0) return;
       Message.WParam = key;
+      // Alt+F4 is the system menu's Close.
+      if (Message.Msg == WM_SYSKEYDOWN && key == VK_F4 && form != nullptr &&
+          form->BorderIcons().Contains(biSystemMenu)) {
+        form->Close();
+        return;
+      }
       // Tab, Enter and Esc that the control leaves go to its form's dialog keys.
       if (down && form != nullptr && form->Perform(CM_DIALOGKEY, key, 0) != 0) return;
       DefaultHandler(Message);

@@ -46,8 +46,11 @@
 //   property is always written, except strings (left out when empty) and doubles (when 0).
 //   A new component must start at v (the constructor's value), or a value equal to v would
 //   not survive writing and reading.
+//   .NoDefault() drops a default, the implicit one of strings and doubles included.
 // - .Stored(rule): a member function or callable returning bool, or a constant; the writer
 //   leaves the property out while it is false.
+// - .Idents(table): names for integer values: plat::ColorIdents() (clBtnFace),
+//   CursorIdents() (crHandPoint), ModalResultIdents() (mrOk), CharsetIdents().
 // - Object(name, getter): a sub-object owned by the component (Font, Picture). The layout
 //   sets its properties in place (Font.Name = 'Arial'); a data object (Data below) also takes
 //   a value (Picture = {...}). The writer writes what the sub-object's class publishes.
@@ -55,6 +58,13 @@
 //   name of a handler that the window class registered with the same signature.
 // - Data(load, save), for classes such as TPicture: load(T&, bytes, file extension or "")
 //   fills the object from binary data, save(T&) gives the bytes ("" when there is nothing).
+// - Field(name, &Form::field): the reader stores the component of that name in the field; a
+//   field left without a component when the layout is read is an error.
+// - Handler(name, &Form::method): events of the layout's components bind to it by name.
+//
+// The platform publishes TComponent, the controls (TControl, TWinControl, TPanel, TLabel,
+// TEdit, TImage, TPaintBox, TScrollBox, TTreeView, TButton, TTimer), TCustomForm and TForm, and
+// TFont, TPicture and TBitmap, with the class library's defaults (published_*.cpp).
 //
 // Errors in a block (a base class never registered, a name registered twice) are reported
 // when the registry is first used, by EInvalidOperation.

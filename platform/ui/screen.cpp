@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/gdi/draw.h"
 #include "platform/ui/qt_screen.h"
 
 TScreen* Screen = nullptr;
@@ -10,6 +11,9 @@ TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner) {}
 
 TScreen::~TScreen() {
   Destroying();
+  // The screen owns the cursors the program registered.
+  for (auto& [index, handle] : cursors_) DestroyCursor(handle);
+  cursors_.clear();
   if (Screen == this) Screen = nullptr;
 }
 
@@ -27,10 +31,13 @@ HCURSOR TScreen::Cursors(int Index) const {
 }
 
 void TScreen::SetCursors(int Index, HCURSOR Handle) {
-  if (Handle == nullptr)
-    cursors_.erase(Index);
-  else
-    cursors_[Index] = Handle;
+  auto it = cursors_.find(Index);
+  if (it != cursors_.end()) {
+    if (it->second == Handle) return;
+    DestroyCursor(it->second);
+    cursors_.erase(it);
+  }
+  if (Handle != nullptr) cursors_[Index] = Handle;
   plat::CursorsChanged();
 }
 

@@ -18,8 +18,9 @@ class TScreen : public TComponent {
   int PixelsPerInch() const { return 96; }
 
   // The cursor of an index: the standard ones are negative, the program registers its own from
-  // 1 (Screen->SetCursors(1, LoadCursorA(HInstance, "MAO"))). An index with no cursor gives the
-  // default arrow.
+  // 1 (Screen->SetCursors(1, LoadCursorA(HInstance, "MAO"))), which the screen then owns and
+  // frees when it is replaced or the screen goes. An index with no cursor gives the default
+  // arrow.
   HCURSOR Cursors(int Index) const;
   void SetCursors(int Index, HCURSOR Handle);
   // Overrides every control's cursor while not crDefault (an hourglass during work).

@@ -75,6 +75,15 @@ TEST(HTMLViewer, CopyWithAndWithoutASelection) {
   EXPECT_EQ(all, "Primeira linha\nSegunda linha");
   view.SetSelLength(0);
   EXPECT_EQ(view.SelLength(), 0);
+
+  // From the caret (now at the end) backwards: a selection all the same, with a negative
+  // length; copying it keeps it.
+  view.SetSelLength(-5);
+  EXPECT_EQ(view.SelLength(), -5);
+  EXPECT_EQ(view.SelText(), "linha");
+  view.CopyToClipboard();
+  EXPECT_EQ(Clipboard()->AsText(), "linha");
+  EXPECT_EQ(view.SelLength(), -5);
 }
 
 TEST(HTMLViewer, WheelGoesToTheWindowThatTakesIt) {

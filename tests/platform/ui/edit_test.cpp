@@ -52,3 +52,25 @@ TEST_F(EditBox, TextSetInCodeFiresOnChangeOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditBox, KeysTheBoxLeavesDoNotTravelToTheForm) {
+  auto* form = new TForm(Application);
+  auto* edit = new TEdit(form);
+  edit->SetParent(form);
+  int form_keys = 0, edit_keys = 0;
+  form->OnKeyDown = [&](TObject*, WORD&, TShiftState) { ++form_keys; };
+  edit->OnKeyDown = [&](TObject*, WORD&, TShiftState) { ++edit_keys; };
+  form->Show();
+  edit->SetFocus();
+  plat::SimulateKey(edit, VK_UP, 0);  // a line edit has no use for it
+  EXPECT_EQ(edit_keys, 1);
+  EXPECT_EQ(form_keys, 0);
+  form->SetKeyPreview(true);
+  plat::SimulateKey(edit, VK_UP, 0);
+  EXPECT_EQ(edit_keys, 2);
+  EXPECT_EQ(form_keys, 1) << "the form sees the key first, once";
+}
+
+}  // namespace

@@ -153,9 +153,12 @@ TEST_F(Forms, DisabledFormIgnoresAClick) {
 TEST_F(Forms, ClosingTheMainFormEndsRun) {
   auto* main = new TForm(Application);
   Application->InitializeForm(main);
+  auto* edit = new TEdit(main);
+  edit->SetParent(main);
   auto* timer = new TTimer(main);
   timer->SetInterval(10);
-  timer->OnTimer = [&](TObject*) { main->Close(); };
+  // Alt+F4 in the focused edit box closes the window as its system menu does.
+  timer->OnTimer = [&](TObject*) { plat::SimulateKey(edit, VK_F4, 0, {ssAlt}); };
   Application->Run();
   EXPECT_TRUE(Application->Terminated());
   EXPECT_FALSE(main->Visible());

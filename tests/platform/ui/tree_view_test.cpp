@@ -124,6 +124,8 @@ TEST_F(TreeView, ToolTipStyleBitThroughTheWindowHandle) {
   EXPECT_EQ(TWinControl::FindControl(h), tree);
   delete tree;
   EXPECT_EQ(GetWindowLongA(h, GWL_STYLE), 0) << "a handle of a freed control names nothing";
+  EXPECT_EQ(panel->ControlCount(), 0);
+  EXPECT_TRUE(panel->TabList().empty()) << "a freed control leaves the tab order";
 }
 
 TEST_F(TreeView, ParentlessChildControlHasNoHandle) {
