@@ -70,11 +70,10 @@ class TDiradezi : public TObject {
   TPanel* FStrip = nullptr;
   std::unique_ptr<TStringList> FMedia;
 
-  // The plain page (no highlighting) of an entry key and its media references; used by the
-  // search filter. false when the key is not in the topic text.
-  bool BuildPlainPage(std::string_view key, AnsiString& page, std::vector<AnsiString>& media) const;
-
  private:
+  // The plain page (no highlighting) of an entry key and its media references; false when the
+  // key is not in the topic text.
+  bool BuildPlainPage(std::string_view key, AnsiString& page, std::vector<AnsiString>& media) const;
   void ReleaseTiles();
   void SelectFirstRoot();
   // The plain page, references and pair digest of every topic and sub-topic of the complete

@@ -128,6 +128,21 @@ TEST_F(Commands, PrintWritesEveryPageTheViewCounts) {
   EXPECT_TRUE(main_->Enabled());
 }
 
+TEST_F(Commands, APrintThatFailsStillClosesTheWaitWindow) {
+  ShowTopic("Beta");
+  Answers().Push(plat::Answer{1, "/nonexistent-folder/pagina.pdf", 1});
+  bool raised = false;
+  try {
+    main_->bImprimir->Click();
+  } catch (const Exception&) {
+    raised = true;
+  }
+  Printer()->SetOutputFileName("");
+  EXPECT_TRUE(raised) << "a printer that cannot take the job is an error";
+  EXPECT_FALSE(formStatus->Visible());
+  EXPECT_TRUE(main_->Enabled());
+}
+
 TEST_F(Commands, CancelledPrintDialogShowsNoWaitWindow) {
   formStatus->lStatus->SetCaption("marca");
   Answers().PushCancel();
