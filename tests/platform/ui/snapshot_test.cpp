@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "platform/gdi/bitmap.h"
 #include "platform/ui/snapshot.h"
@@ -70,6 +72,77 @@ TEST_F(Snapshot, PictureOfAFormWithAPanelALabelAndATree) {
   ASSERT_TRUE(plat::SaveWindowImage(form, file));
   if (const char* keep = std::getenv("QUILTARA_KEEP_SNAPSHOT")) plat::SaveWindowImage(form, keep);
   EXPECT_TRUE(FileExists(file));
+}
+
+}  // namespace
+
+namespace {
+
+// The columns where a rectangle holds text-coloured pixels: first and last.
+std::pair<int, int> InkColumns(TBitmap& b, TRect r, TColor background) {
+  int first = -1, last = -1;
+  for (int x = r.Left; x < r.Right; ++x)
+    if (PixelsAway(b, Rect(x, r.Top, x + 1, r.Bottom), background) > 0) {
+      if (first < 0) first = x;
+      last = x;
+    }
+  return {first, last};
+}
+
+TEST_F(Snapshot, CaptionsSitWhereTheirAlignmentSays) {
+  auto* form = new TForm(Application);
+  form->SetBorderStyle(bsNone);
+  form->SetBounds(0, 0, 300, 120);
+  struct Case {
+    TAlignment alignment;
+    bool panel;
+  } cases[] = {{taLeftJustify, true},  {taCenter, true},  {taRightJustify, true},
+               {taLeftJustify, false}, {taCenter, false}, {taRightJustify, false}};
+  int top = 0;
+  std::vector<TControl*> made;
+  for (const Case& c : cases) {
+    if (c.panel) {
+      auto* p = new TPanel(form);
+      p->SetParent(form);
+      p->SetBounds(0, top, 300, 20);
+      p->SetBevelOuter(bvNone);
+      p->SetBorderWidth(3);
+      p->SetAlignment(c.alignment);
+      p->SetCaption("Idade");
+      made.push_back(p);
+    } else {
+      auto* l = new TLabel(form);
+      l->SetParent(form);
+      l->SetAutoSize(false);
+      l->SetBounds(0, top, 300, 20);
+      l->SetAlignment(c.alignment);
+      l->SetLayout(tlCenter);
+      l->SetCaption("Idade");
+      made.push_back(l);
+    }
+    top += 20;
+  }
+  TBitmap picture;
+  plat::DrawWindowImage(form, &picture);
+  for (std::size_t i = 0; i < made.size(); ++i) {
+    TRect r = made[i]->BoundsRect();
+    auto [first, last] = InkColumns(picture, r, clBtnFace);
+    ASSERT_GE(first, 0) << i;
+    int left_gap = first - r.Left, right_gap = r.Right - 1 - last;
+    switch (cases[i].alignment) {
+      case taLeftJustify:
+        EXPECT_LE(left_gap, cases[i].panel ? 5 : 2) << i;
+        break;
+      case taRightJustify:
+        EXPECT_LE(right_gap, cases[i].panel ? 5 : 2) << i;
+        break;
+      case taCenter:
+        EXPECT_LE(std::abs(left_gap - right_gap), 3) << i;
+        break;
+    }
+    // A centred layout keeps the text off the top and bottom edges.
+    EXPECT_EQ(PixelsAway(picture, Rect(r.Left, r.Top, r.Right, r.Top + 2), clBtnFace), 0) << i;
+  }
 }
 
 }  // namespace
