@@ -16,6 +16,7 @@
 #include "platform/gdi/draw.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_gdi_canvas.h"
+#include "platform/qt/qt_gdi_objects.h"
 #include "platform/qt/qt_ui_hosts.h"
 #include "platform/ui/application.h"
 #include "platform/ui/edit.h"
@@ -46,6 +47,11 @@ QWidget* ContainerOf(TWinControl* control) {
 }
 
 namespace {
+
+// Set while a native widget does its own work with a wheel turn that has already reached our
+// window procedure: the copies Qt then hands to the widget's scroll bar, or to its parents
+// when the widget cannot scroll, are not the user's and must not become messages again.
+int g_native_wheel_depth = 0;
 
 // The offscreen platform stacks nothing; asking it to only prints a warning.
 bool CanRaise() {
@@ -466,6 +472,10 @@ void PaintedWidget::mouseMoveEvent(QMouseEvent* e) {
 }
 
 void PaintedWidget::wheelEvent(QWheelEvent* e) {
+  if (g_native_wheel_depth > 0) {
+    e->accept();  // a native child's turn passed up: it was delivered already
+    return;
+  }
   auto* host = dynamic_cast<WidgetHost*>(control_->Backend());
   if (host == nullptr) return;
   QPoint target_pos;
@@ -732,7 +742,8 @@ void FormHost::SyncAll() {
 NativeHost::NativeHost(TWinControl* control, QWidget* widget) : WidgetHost(control, widget) {
   widget->installEventFilter(this);
   for (QWidget* child : widget->findChildren<QWidget*>()) child->installEventFilter(this);
-  widget->setFocusPolicy(control->TabStop() ? Qt::ClickFocus : Qt::NoFocus);
+  // TabStop only leaves the tab order, which is ours: a click still focuses the widget.
+  widget->setFocusPolicy(Qt::ClickFocus);
 }
 
 NativeHost::~NativeHost() {
@@ -761,20 +772,36 @@ bool NativeHost::eventFilter(QObject* watched, QEvent* event) {
       if (child->isWidgetType()) child->installEventFilter(this);
       return false;
     }
+    case QEvent::Wheel: {
+      if (g_native_wheel_depth > 0) return false;
+      auto* w = qobject_cast<QWidget*>(watched);
+      QPoint pos = static_cast<QWheelEvent*>(event)->position().toPoint();
+      if (w != nullptr && w != widget_) pos = w->mapTo(widget_, pos);
+      TPoint o = control_->ClientOrigin();
+      if (RouteInput(event, control_, pos - QPoint(o.x, o.y))) return true;
+      // Nobody took it: the widget scrolls with it here, once, and it goes no further.
+      ++g_native_wheel_depth;
+      QCoreApplication::sendEvent(watched, event);
+      --g_native_wheel_depth;
+      event->accept();
+      return true;
+    }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel: {
+    case QEvent::MouseMove: {
       auto* w = qobject_cast<QWidget*>(watched);
-      QPoint pos;
-      if (event->type() == QEvent::Wheel)
-        pos = static_cast<QWheelEvent*>(event)->position().toPoint();
-      else
-        pos = static_cast<QMouseEvent*>(event)->position().toPoint();
+      QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
       if (w != nullptr && w != widget_) pos = w->mapTo(widget_, pos);
       TPoint o = control_->ClientOrigin();
-      return RouteInput(event, control_, pos - QPoint(o.x, o.y));
+      QPointer<QWidget> alive(widget_);
+      if (RouteInput(event, control_, pos - QPoint(o.x, o.y))) return true;
+      // A press the window procedure passed on focuses the control, as its own default
+      // handling would, whatever its place in the tab order.
+      if (event->type() == QEvent::MouseButtonPress && alive && !widget_->hasFocus() &&
+          control_->CanFocus())
+        NoteFocus(control_);
+      return false;
     }
     default:
       return false;
@@ -813,6 +840,12 @@ namespace plat {
 
 std::unique_ptr<ControlBackend> CreateControlBackend(TWinControl* control) {
   return qt::MakeHost(control);
+}
+
+HCURSOR DefaultCursor() {
+  // No picture of its own: a cursor without one shows as the arrow.
+  static CursorObject arrow;
+  return &arrow;
 }
 
 void CursorsChanged() {

@@ -67,7 +67,12 @@ QWidget* InputWidget(TControl* control, int x, int y, QPoint& pos) {
     TPoint o = win->ClientOrigin();
     px += o.x;
     py += o.y;
-    // A native widget takes the mouse on its viewport when it has one.
+    // A native widget takes the mouse on the part under the point (its viewport, a scroll
+    // bar), else on its viewport when it has one.
+    if (QWidget* part = w->childAt(px, py)) {
+      pos = part->mapFrom(w, QPoint(px, py));
+      return part;
+    }
     if (auto* area = w->findChild<QWidget*>("qt_scrollarea_viewport")) {
       QPoint vp = area->mapFrom(w, QPoint(px, py));
       pos = vp;

@@ -1,6 +1,7 @@
 #include "platform/ui/component.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -101,8 +102,9 @@ void TComponent::Insert(TComponent* AComponent) {
 }
 
 void TComponent::Remove(TComponent* AComponent) {
-  auto it = std::find(components_.begin(), components_.end(), AComponent);
-  if (it != components_.end()) components_.erase(it);
+  // Searched from the back: components usually go last first, which makes this constant.
+  auto it = std::find(components_.rbegin(), components_.rend(), AComponent);
+  if (it != components_.rend()) components_.erase(std::next(it).base());
   AComponent->owner_ = nullptr;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/controls.h"
 
 #include <algorithm>
+#include <iterator>
 #include <unordered_set>
 
 #include "platform/gdi/draw.h"
@@ -493,13 +494,16 @@ void TWinControl::InsertControl(TControl* AControl) {
 }
 
 void TWinControl::RemoveControl(TControl* AControl) {
-  auto it = std::find(controls_.begin(), controls_.end(), AControl);
-  if (it == controls_.end()) return;
+  // Both lists are searched from the back: children usually go last first (a window freeing
+  // its children, a strip rebuilt), which keeps each removal constant.
+  auto it = std::find(controls_.rbegin(), controls_.rend(), AControl);
+  if (it == controls_.rend()) return;
   if (TCustomForm* form = GetParentForm(this)) form->ControlRemoving(AControl);
   if (dynamic_cast<TWinControl*>(AControl) == nullptr) AControl->Invalidate();
-  controls_.erase(it);
+  controls_.erase(std::next(it).base());
   if (auto* win = dynamic_cast<TWinControl*>(AControl)) {
-    tab_list_.erase(std::remove(tab_list_.begin(), tab_list_.end(), win), tab_list_.end());
+    auto tab = std::find(tab_list_.rbegin(), tab_list_.rend(), win);
+    if (tab != tab_list_.rend()) tab_list_.erase(std::next(tab).base());
     // Its window goes with it; it is made again under a new parent.
     win->DestroyHandle();
   }

@@ -10,5 +10,8 @@ TPoint PrimaryScreenSize();
 // The cursor table or the screen's cursor changed: the realised widgets take their cursors
 // again.
 void CursorsChanged();
+// The default arrow, which the screen gives for an index nobody registered. It belongs to the
+// backend: nobody destroys it.
+HCURSOR DefaultCursor();
 
 }  // namespace plat

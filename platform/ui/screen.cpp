@@ -27,7 +27,7 @@ int TScreen::Height() const {
 HCURSOR TScreen::Cursors(int Index) const {
   auto it = cursors_.find(Index);
   if (it != cursors_.end()) return it->second;
-  return nullptr;
+  return plat::DefaultCursor();
 }
 
 void TScreen::SetCursors(int Index, HCURSOR Handle) {
@@ -37,7 +37,8 @@ void TScreen::SetCursors(int Index, HCURSOR Handle) {
     DestroyCursor(it->second);
     cursors_.erase(it);
   }
-  if (Handle != nullptr) cursors_[Index] = Handle;
+  // The default arrow is the backend's; setting it just leaves the index unregistered.
+  if (Handle != nullptr && Handle != plat::DefaultCursor()) cursors_[Index] = Handle;
   plat::CursorsChanged();
 }
 

@@ -42,8 +42,14 @@ int TTreeNode::Level() const {
 
 int TTreeNode::Index() const {
   const auto& list = parent_ != nullptr ? parent_->children_ : owner_->roots_;
-  for (std::size_t i = 0; i < list.size(); ++i)
-    if (list[i].get() == this) return static_cast<int>(i);
+  if (index_hint_ < list.size() && list[index_hint_].get() == this)
+    return static_cast<int>(index_hint_);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i].get() == this) {
+      index_hint_ = i;
+      return static_cast<int>(i);
+    }
+  }
   return -1;
 }
 
@@ -177,6 +183,7 @@ TTreeNode* TTreeNodes::InsertNode(TTreeNode* Parent, int Position, const AnsiStr
                   return true;
                 }());
   list.insert(list.begin() + Position, std::move(node));
+  raw->index_hint_ = static_cast<std::size_t>(Position);
   ++count_;
   if (at_end)
     flat_.push_back(raw);

@@ -59,6 +59,9 @@ class TTreeNode : public TPersistent {
   AnsiString text_;
   void* data_ = nullptr;
   bool expanded_ = false;
+  // Where the node last stood among its siblings; checked before use, so a stale one only
+  // costs a search. Walking siblings stays linear.
+  mutable std::size_t index_hint_ = 0;
 };
 
 class TTreeNodes : public TPersistent {

@@ -33,7 +33,8 @@ TEST(StartUp, MissingIndexIsReportedAndEveryWindowIsCreated) {
   EXPECT_EQ(formOrmecaMain->FDiradezi, nullptr);
   EXPECT_EQ(formOrmecaMain->Width(), 779);
   EXPECT_EQ(formOrmecaMain->Height(), 499);
-  EXPECT_EQ(Screen->Cursors(1), nullptr) << "the steps after the engine did not run";
+  EXPECT_EQ(Screen->Cursors(1), Screen->Cursors(crDefault))
+      << "the steps after the engine did not run";
 
   // Without content the search and the links into pages do nothing.
   formOrmecaMain->eProcura->SetText("fogo");

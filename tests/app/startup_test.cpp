@@ -49,9 +49,8 @@ TEST(StartUp, ShowsTheFirstTopicAndASecondCopyEndsAtOnce) {
     EXPECT_EQ(formOrmecaMain->Width(), 640);
     EXPECT_EQ(formOrmecaMain->Height(), 400);
     EXPECT_EQ(formOrmecaMain->treeTimeLine->Selected()->Text(), "Paleolítico"_ansi);
-    EXPECT_NE(Screen->Cursors(1), nullptr) << "the hand cursor";
-    EXPECT_TRUE(GetWindowLongA(formOrmecaMain->treeTimeLine->Handle(), GWL_STYLE) &
-                TVS_NOTOOLTIPS);
+    EXPECT_NE(Screen->Cursors(1), Screen->Cursors(crDefault)) << "the hand cursor";
+    EXPECT_TRUE(GetWindowLongA(formOrmecaMain->treeTimeLine->Handle(), GWL_STYLE) & TVS_NOTOOLTIPS);
     EXPECT_EQ(formOrmecaMain->iTitulo->Picture()->Bitmap()->Width(), Screen->Width());
     EXPECT_NE(formOrmecaMain->HTMLViewer->View()->Source().find("Idade da Pedra Lascada"),
               AnsiString::npos);

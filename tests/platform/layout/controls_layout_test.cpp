@@ -251,8 +251,9 @@ TEST(ControlsLayout, NewComponentsStartAtTheirDeclaredDefaults) {
   // A window starts at the defaults of a window.
   const plat::ClassInfo* cls = plat::FindClass("TForm");
   for (const plat::PropInfo* p : cls->AllProperties())
-    if (p->kind == plat::PropKind::Value && p->default_value && !p->implicit_default)
+    if (p->kind == plat::PropKind::Value && p->default_value && !p->implicit_default) {
       EXPECT_TRUE(p->get(*form, *p).SameAs(p->default_value(*p))) << "TForm." << p->name;
+    }
 }
 
 TEST(ControlsLayout, FormReadsTheLayoutResourceOfItsClass) {

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/gdi/draw.h"
+#include "platform/ui/snapshot.h"
 #include "tests/platform/ui/ui_fixture.h"
 
 namespace {
@@ -34,14 +35,26 @@ TEST_F(App, ScreenCursorsByIndex) {
   ASSERT_NE(hand, nullptr) << "the program's hand cursor is a resource";
   Screen->SetCursors(1, hand);
   EXPECT_EQ(Screen->Cursors(1), hand);
-  EXPECT_EQ(Screen->Cursors(2), nullptr);
-  // A shown control with the registered cursor takes it without trouble.
+  // An index nobody registered gives the default arrow; handing that back registers nothing
+  // the screen would free.
+  HCURSOR arrow = Screen->Cursors(crDefault);
+  EXPECT_NE(arrow, nullptr);
+  EXPECT_EQ(Screen->Cursors(2), arrow);
+  Screen->SetCursors(3, arrow);
+  EXPECT_EQ(Screen->Cursors(3), arrow);
+  // Shown controls with the registered cursor and with an unregistered one take them without
+  // trouble.
   auto* form = new TForm(Application);
   auto* panel = new TPanel(form);
   panel->SetParent(form);
   panel->SetCursor(1);
+  auto* other = new TPanel(form);
+  other->SetParent(form);
+  other->SetCursor(7);
   form->Show();
   EXPECT_EQ(panel->Cursor(), 1);
+  plat::SimulateMouse(other, WM_MOUSEMOVE, 2, 2);
+  EXPECT_EQ(other->Cursor(), 7);
 }
 
 TEST_F(App, ExeNameIsTheRunningProgram) {

@@ -228,6 +228,72 @@ TEST_F(Forms, TheWheelReachesTheFormsHandlerWithItsSignedDelta) {
   EXPECT_EQ(form->deltas, (std::vector<int>{120, -120, -240}));
 }
 
+TEST_F(Forms, OneWheelNotchOverANativeWidgetIsOneMessage) {
+  // The form lets the wheel pass on, so the native widget scrolls with it (or cannot).
+  class Counting : public TForm {
+   public:
+    using TForm::TForm;
+    void WndProc(TMessage& m) override {
+      if (m.Msg == WM_MOUSEWHEEL) ++wheels;
+      TForm::WndProc(m);
+    }
+    int wheels = 0;
+  };
+  auto* form = new Counting(Application);
+  form->SetBounds(0, 0, 400, 300);
+  auto* long_tree = new TTreeView(form);
+  long_tree->SetParent(form);
+  long_tree->SetBounds(0, 0, 120, 100);
+  for (int i = 0; i < 200; ++i) long_tree->Items()->Add(nullptr, "Período "_ansi + IntToStr(i));
+  auto* short_tree = new TTreeView(form);
+  short_tree->SetParent(form);
+  short_tree->SetBounds(150, 0, 120, 100);
+  short_tree->Items()->Add(nullptr, "Único"_ansi);
+  form->Show();
+  Application->ProcessMessages();
+  struct Case {
+    TControl* over;
+    int x, y;
+    const char* where;
+  };
+  const Case cases[] = {
+      {long_tree, 20, 20, "over a tree that scrolls"},
+      {long_tree, long_tree->ClientWidth() - 4, 50, "over its scroll bar"},
+      {short_tree, 20, 20, "over a tree that cannot scroll"},
+  };
+  for (const Case& c : cases) {
+    for (int delta : {-120, 120}) {
+      form->wheels = 0;
+      plat::SimulateWheel(c.over, c.x, c.y, delta);
+      EXPECT_EQ(form->wheels, 1) << c.where << ", delta " << delta;
+    }
+  }
+}
+
+TEST_F(Forms, AControlOutOfTheTabOrderStillTakesTheFocusByAClick) {
+  auto* form = new TForm(Application);
+  form->SetBounds(0, 0, 400, 300);
+  auto* first = new TEdit(form);
+  first->SetParent(form);
+  first->SetBounds(0, 0, 100, 20);
+  auto* tree = new TTreeView(form);
+  tree->SetParent(form);
+  tree->SetBounds(0, 30, 100, 100);
+  tree->Items()->Add(nullptr, "Antiguidade");
+  tree->SetTabStop(false);
+  auto* last = new TEdit(form);
+  last->SetParent(form);
+  last->SetBounds(0, 140, 100, 20);
+  form->Show();
+  first->SetFocus();
+  plat::SimulateKey(first, VK_TAB, '\t');
+  EXPECT_TRUE(last->Focused()) << "Tab passes over the tree";
+  plat::SimulateClick(tree, 10, 10);
+  EXPECT_TRUE(tree->Focused()) << "a click still focuses it";
+  plat::SimulateClick(last, 5, 5);
+  EXPECT_TRUE(last->Focused());
+}
+
 TEST_F(Forms, AnErrorInAnInputHandlerReachesTheDefaultReport) {
   plat::ScriptedAnswerer answers;
   auto* form = new TForm(Application);
