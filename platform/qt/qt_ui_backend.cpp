@@ -222,6 +222,11 @@ void WidgetHost::CursorChanged() {
   if (widget_) widget_->setCursor(CursorFor(control_->Cursor()));
 }
 
+void WidgetHost::HintChanged() {
+  if (!widget_) return;
+  widget_->setToolTip(ShowsHint(control_) ? ToQ(control_->Hint()) : QString());
+}
+
 void WidgetHost::Invalidate() {
   if (widget_) widget_->update();
 }
@@ -252,10 +257,7 @@ void WidgetHost::SyncAll() {
   BoundsChanged();
   widget_->setEnabled(control_->Enabled());
   CursorChanged();
-  if (!control_->ShowHint() || control_->Hint().empty())
-    widget_->setToolTip(QString());
-  else
-    widget_->setToolTip(ToQ(control_->Hint()));
+  HintChanged();
   widget_->setVisible(control_->Visible());
 }
 

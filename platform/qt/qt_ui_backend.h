@@ -56,6 +56,7 @@ class WidgetHost : public ControlBackend {
   void VisibleChanged() override;
   void EnabledChanged() override;
   void CursorChanged() override;
+  void HintChanged() override;
   void Invalidate() override;
   void Repaint() override;
   void TakeFocus() override;

@@ -30,6 +30,7 @@ class ControlBackend {
   virtual void FontChanged() {}
   virtual void ColorChanged() {}
   virtual void CursorChanged() {}
+  virtual void HintChanged() {}
   virtual void StyleChanged() {}
   virtual void ZOrderChanged() {}
   // Control-specific state: tree nodes and selection, scroll positions, edit selection.

@@ -235,9 +235,16 @@ void TControl::SetCursor(TCursor Value) {
   Perform(CM_CURSORCHANGED, 0, 0);
 }
 
+void TControl::SetHint(const AnsiString& Value) {
+  if (Value == hint_) return;
+  hint_ = Value;
+  if (backend_) backend_->HintChanged();
+}
+
 void TControl::SetShowHint(bool Value) {
   show_hint_ = Value;
   parent_show_hint_ = false;
+  if (backend_) backend_->HintChanged();
   if (auto* self = dynamic_cast<TWinControl*>(this))
     for (int i = 0; i < self->ControlCount(); ++i) self->Controls(i)->ParentShowHintChanged();
 }
@@ -250,6 +257,7 @@ void TControl::SetParentShowHint(bool Value) {
 
 void TControl::ParentShowHintChanged() {
   if (parent_show_hint_ && parent_ != nullptr) show_hint_ = parent_->ShowHint();
+  if (backend_) backend_->HintChanged();
 }
 
 void TControl::SetText(const AnsiString& Value) {

@@ -130,7 +130,7 @@ class TControl : public TComponent {
   void SetCursor(TCursor Value);
 
   const AnsiString& Hint() const { return hint_; }
-  void SetHint(const AnsiString& Value) { hint_ = Value; }
+  void SetHint(const AnsiString& Value);
   bool ShowHint() const { return show_hint_; }
   void SetShowHint(bool Value);
   bool ParentShowHint() const { return parent_show_hint_; }
