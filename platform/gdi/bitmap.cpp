@@ -91,6 +91,7 @@ void TBitmap::ReplaceObject(HBITMAP object) {
   if (object == object_) return;
   delete object_;
   object_ = object;
+  empty_width_ = empty_height_ = 0;
   delete palette_;
   palette_ = nullptr;
   if (auto* c = static_cast<TBitmapCanvas*>(canvas_)) c->Retarget();
@@ -111,6 +112,8 @@ void TBitmap::Assign(TPersistent* Source) {
   if (auto* b = dynamic_cast<TBitmap*>(Source)) {
     auto* copy = new BitmapObject(*b->object_);
     ReplaceObject(copy);
+    empty_width_ = b->empty_width_;
+    empty_height_ = b->empty_height_;
     transparent_color_ = b->transparent_color_;
     transparent_mode_ = b->transparent_mode_;
     transparent_ = b->transparent_;
@@ -130,10 +133,10 @@ bool TBitmap::Empty() const {
   return object_->Width() == 0 || object_->Height() == 0;
 }
 int TBitmap::Width() const {
-  return object_->Width();
+  return Empty() ? empty_width_ : object_->Width();
 }
 int TBitmap::Height() const {
-  return object_->Height();
+  return Empty() ? empty_height_ : object_->Height();
 }
 void TBitmap::SetWidth(int value) {
   SetSize(value, Height());
@@ -146,6 +149,8 @@ void TBitmap::SetSize(int width, int height) {
   width = std::max(0, width);
   height = std::max(0, height);
   if (width == Width() && height == Height()) return;
+  empty_width_ = width;
+  empty_height_ = height;
   QImage next;
   if (width > 0 && height > 0) {
     next = QImage(width, height, object_->alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
@@ -156,7 +161,7 @@ void TBitmap::SetSize(int width, int height) {
           qRgb(object_->colors[1].rgbRed, object_->colors[1].rgbGreen, object_->colors[1].rgbBlue);
     }
     next.fill(fill);
-    int w = std::min(width, Width()), h = std::min(height, Height());
+    int w = std::min(width, object_->Width()), h = std::min(height, object_->Height());
     for (int y = 0; y < h; ++y) {
       std::copy_n(reinterpret_cast<const QRgb*>(object_->image.constScanLine(y)), w,
                   reinterpret_cast<QRgb*>(next.scanLine(y)));
@@ -201,9 +206,9 @@ void TBitmap::SetMonochrome(bool value) {
   TCanvas* c = Canvas();
   QRgb back = plat::ColorToPixel(c->Brush()->Color()) & 0xFFFFFF;
   if (value) {
-    for (int y = 0; y < Height(); ++y) {
+    for (int y = 0; y < object_->Height(); ++y) {
       auto* row = reinterpret_cast<QRgb*>(object_->image.scanLine(y));
-      for (int x = 0; x < Width(); ++x) {
+      for (int x = 0; x < object_->Width(); ++x) {
         row[x] = (row[x] & 0xFFFFFF) == back ? 0xFFFFFFFFu : 0xFF000000u;
       }
     }
@@ -215,9 +220,10 @@ void TBitmap::SetMonochrome(bool value) {
                    ? qRgb(object_->colors[1].rgbRed, object_->colors[1].rgbGreen,
                           object_->colors[1].rgbBlue)
                    : 0xFFFFFFFFu;
-    for (int y = 0; y < Height(); ++y) {
+    for (int y = 0; y < object_->Height(); ++y) {
       auto* row = reinterpret_cast<QRgb*>(object_->image.scanLine(y));
-      for (int x = 0; x < Width(); ++x) row[x] = row[x] == one ? (0xFF000000u | back) : text;
+      for (int x = 0; x < object_->Width(); ++x)
+        row[x] = row[x] == one ? (0xFF000000u | back) : text;
     }
     object_->format = pfDevice;
     object_->colors.clear();
@@ -244,9 +250,9 @@ void TBitmap::SetColorTable(const std::vector<RGBQUAD>& table) {
     same = std::memcmp(&object_->colors[i], &table[i], sizeof(RGBQUAD)) == 0;
   }
   if (same) return;
-  for (int y = 0; y < Height(); ++y) {
+  for (int y = 0; y < object_->Height(); ++y) {
     auto* row = reinterpret_cast<QRgb*>(object_->image.scanLine(y));
-    for (int x = 0; x < Width(); ++x) {
+    for (int x = 0; x < object_->Width(); ++x) {
       auto it = remap.find(row[x] | 0xFF000000u);
       if (it != remap.end()) row[x] = it->second;
     }
@@ -299,6 +305,7 @@ HBITMAP TBitmap::ReleaseHandle() {
   if (Empty()) return nullptr;
   HBITMAP h = object_;
   object_ = NewBitmapObject(0, 0, pfDevice);
+  empty_width_ = empty_height_ = 0;
   if (auto* c = static_cast<TBitmapCanvas*>(canvas_)) c->Retarget();
   return h;
 }
@@ -394,6 +401,19 @@ void TBitmap::Draw(TCanvas* ACanvas, const TRect& Rect) {
   dst->bk_color = back;
 }
 
+namespace {
+
+// How many of the avail bytes from head on belong to the image: the declared size of a BMP
+// bounds it inside a longer stream; a wrong one is ignored.
+std::int64_t ImageBytes(const unsigned char* head, std::size_t head_size, std::int64_t avail) {
+  if (head_size < 14 || head[0] != 'B' || head[1] != 'M') return avail;
+  const std::uint32_t declared =
+      head[2] | (head[3] << 8) | (head[4] << 16) | (static_cast<std::uint32_t>(head[5]) << 24);
+  return declared > 14 + 40 && declared < avail ? declared : avail;
+}
+
+}  // namespace
+
 void TBitmap::LoadFromStream(TStream* Stream) {
   if (Stream == nullptr) return;
   std::int64_t start = Stream->Position();
@@ -403,30 +423,43 @@ void TBitmap::LoadFromStream(TStream* Stream) {
     Assign(nullptr);
     return;
   }
-  std::string bytes(static_cast<std::size_t>(std::min<std::int64_t>(avail, 14)), '\0');
-  Stream->Read(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-  std::int64_t want = avail;
-  if (bytes.size() == 14 && bytes[0] == 'B' && bytes[1] == 'M') {
-    std::uint32_t declared =
-        static_cast<unsigned char>(bytes[2]) | (static_cast<unsigned char>(bytes[3]) << 8) |
-        (static_cast<unsigned char>(bytes[4]) << 16) |
-        (static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[5])) << 24);
-    // The declared size bounds the image inside a longer stream; a wrong one is ignored.
-    if (declared > 14 + 40 && declared < avail) want = declared;
+  BitmapObject* b;
+  if (auto* memory = dynamic_cast<TCustomMemoryStream*>(Stream)) {
+    // Read in place: a decoded picture arrives in a memory stream, and copying its bytes out
+    // first would cost as much as converting them.
+    const auto* data = static_cast<const unsigned char*>(memory->Memory()) + start;
+    const std::int64_t want =
+        ImageBytes(data, static_cast<std::size_t>(std::min<std::int64_t>(avail, 14)), avail);
+    memory->SetPosition(start + want);
+    b = ReadBmp(data, static_cast<std::size_t>(want));
+  } else {
+    std::string bytes(static_cast<std::size_t>(std::min<std::int64_t>(avail, 14)), '\0');
+    Stream->Read(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    const std::int64_t want =
+        ImageBytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), avail);
+    if (want > static_cast<std::int64_t>(bytes.size())) {
+      std::size_t head = bytes.size();
+      bytes.resize(static_cast<std::size_t>(want));
+      std::int64_t got = Stream->Read(bytes.data() + head, want - static_cast<std::int64_t>(head));
+      bytes.resize(head + static_cast<std::size_t>(std::max<std::int64_t>(got, 0)));
+    }
+    b = ReadBmp(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
   }
-  if (want > static_cast<std::int64_t>(bytes.size())) {
-    std::size_t head = bytes.size();
-    bytes.resize(static_cast<std::size_t>(want));
-    std::int64_t got = Stream->Read(bytes.data() + head, want - static_cast<std::int64_t>(head));
-    bytes.resize(head + static_cast<std::size_t>(std::max<std::int64_t>(got, 0)));
-  }
-  BitmapObject* b = ReadBmp(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
   ReplaceObject(b);
   Changed();
 }
 
 void TBitmap::SaveToStream(TStream* Stream) {
   if (Stream == nullptr || Empty()) return;
+  if (auto* memory = dynamic_cast<TMemoryStream*>(Stream)) {
+    // Written straight into the stream's block, grown once, without an intermediate copy.
+    const std::int64_t start = memory->Position();
+    const auto size = static_cast<std::int64_t>(BmpFileSize(*object_));
+    if (start + size > memory->Size()) memory->SetSize(start + size);
+    WriteBmpInto(*object_, static_cast<unsigned char*>(memory->Memory()) + start);
+    memory->SetPosition(start + size);
+    return;
+  }
   std::string bytes = WriteBmp(*object_);
   Stream->WriteBuffer(bytes.data(), static_cast<std::int64_t>(bytes.size()));
 }

@@ -94,6 +94,10 @@ class TBitmap : public TGraphic {
   friend class TBitmapCanvas;
   void ReplaceObject(HBITMAP object);
   HBITMAP object_;  // never 0: an empty bitmap holds an object of 0 by 0
+  // The size asked for while one side is 0 and no pixels exist yet: the other side is kept, so
+  // that setting the width and then the height gives a bitmap of both.
+  int empty_width_ = 0;
+  int empty_height_ = 0;
   TCanvas* canvas_ = nullptr;
   HPALETTE palette_ = nullptr;
   TColor transparent_color_ = clDefault;

@@ -9,6 +9,10 @@
 #include <memory>
 #include <unordered_map>
 
+#if defined(__x86_64__)
+#include <tmmintrin.h>
+#endif
+
 #include "platform/base/exceptions.h"
 
 namespace plat::gdi {
@@ -141,6 +145,69 @@ Field MakeField(std::uint32_t mask) {
   while (((mask >> f.shift) & 1) == 0) ++f.shift;
   while (f.shift + f.width < 32 && ((mask >> (f.shift + f.width)) & 1)) ++f.width;
   return f;
+}
+
+// The 24-bit rows of a BMP hold blue, green, red, which is the byte order of an opaque QRgb
+// without its fourth byte: both directions are a plain byte shuffle, done a row at a time.
+void Row24ToRgb32Scalar(const unsigned char* __restrict in, QRgb* __restrict out, int width) {
+  for (int x = 0; x < width; ++x) out[x] = qRgb(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
+}
+
+void Rgb32ToRow24Scalar(const QRgb* __restrict in, unsigned char* __restrict out, int width) {
+  for (int x = 0; x < width; ++x) {
+    out[3 * x] = static_cast<unsigned char>(qBlue(in[x]));
+    out[3 * x + 1] = static_cast<unsigned char>(qGreen(in[x]));
+    out[3 * x + 2] = static_cast<unsigned char>(qRed(in[x]));
+  }
+}
+
+#if defined(__x86_64__)
+// Four pixels per step. A step loads (or stores) 16 bytes of the 24-bit row although four
+// pixels take 12, so the vector loop stops while two whole pixels are left for the tail and
+// never touches a byte beyond the row's pixels.
+__attribute__((target("ssse3"))) void Row24ToRgb32Ssse3(const unsigned char* in, QRgb* out,
+                                                        int width) {
+  const __m128i order = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  int x = 0;
+  for (; x + 6 <= width; x += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 3 * x));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                     _mm_or_si128(_mm_shuffle_epi8(v, order), opaque));
+  }
+  Row24ToRgb32Scalar(in + 3 * x, out + x, width - x);
+}
+
+__attribute__((target("ssse3"))) void Rgb32ToRow24Ssse3(const QRgb* in, unsigned char* out,
+                                                        int width) {
+  const __m128i order = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+  int x = 0;
+  // The four bytes written past the twelfth are the next step's first.
+  for (; x + 6 <= width; x += 4) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 3 * x), _mm_shuffle_epi8(v, order));
+  }
+  Rgb32ToRow24Scalar(in + x, out + 3 * x, width - x);
+}
+
+bool HasSsse3() {
+  static const bool has = __builtin_cpu_supports("ssse3");
+  return has;
+}
+#endif
+
+void Row24ToRgb32(const unsigned char* in, QRgb* out, int width) {
+#if defined(__x86_64__)
+  if (HasSsse3()) return Row24ToRgb32Ssse3(in, out, width);
+#endif
+  Row24ToRgb32Scalar(in, out, width);
+}
+
+void Rgb32ToRow24(const QRgb* in, unsigned char* out, int width) {
+#if defined(__x86_64__)
+  if (HasSsse3()) return Rgb32ToRow24Ssse3(in, out, width);
+#endif
+  Rgb32ToRow24Scalar(in, out, width);
 }
 
 }  // namespace
@@ -307,7 +374,7 @@ BitmapObject* ReadDib(const DibSource& src) {
         }
         break;
       case 24:
-        for (int x = 0; x < width; ++x) o[x] = qRgb(in[3 * x + 2], in[3 * x + 1], in[3 * x]);
+        Row24ToRgb32(in, o, width);
         break;
       default:
         if (hd.compression == BI_BITFIELDS) {
@@ -400,7 +467,9 @@ void WriteDibRows(const BitmapObject& b, int bits, const std::vector<RGBQUAD>& c
   };
   for (int r = 0; r < height; ++r) {
     unsigned char* o = out + row_bytes * r;
-    std::memset(o, 0, row_bytes);
+    // Packed depths build their bytes by or-ing; the others need only their pad bytes zeroed.
+    const std::size_t used = bits < 8 ? 0 : static_cast<std::size_t>(width) * (bits / 8);
+    std::memset(o + used, 0, row_bytes - used);
     const auto* in = reinterpret_cast<const QRgb*>(b.image.constScanLine(height - 1 - r));
     switch (bits) {
       case 1:
@@ -415,11 +484,7 @@ void WriteDibRows(const BitmapObject& b, int bits, const std::vector<RGBQUAD>& c
         for (int x = 0; x < width; ++x) o[x] = static_cast<unsigned char>(index_of(in[x]));
         break;
       case 24:
-        for (int x = 0; x < width; ++x) {
-          o[3 * x] = static_cast<unsigned char>(qBlue(in[x]));
-          o[3 * x + 1] = static_cast<unsigned char>(qGreen(in[x]));
-          o[3 * x + 2] = static_cast<unsigned char>(qRed(in[x]));
-        }
+        Rgb32ToRow24(in, o, width);
         break;
       default:
         for (int x = 0; x < width; ++x) {
@@ -433,15 +498,21 @@ void WriteDibRows(const BitmapObject& b, int bits, const std::vector<RGBQUAD>& c
   }
 }
 
-std::string WriteBmp(const BitmapObject& b) {
-  if (b.Width() == 0 || b.Height() == 0) return {};
+std::size_t BmpFileSize(const BitmapObject& b) {
+  if (b.Width() == 0 || b.Height() == 0) return 0;
+  const int bits = DibBitCount(b);
+  return 14 + 40 + DibColors(b, bits).size() * 4 + DibRowBytes(b.Width(), bits) * b.Height();
+}
+
+void WriteBmpInto(const BitmapObject& b, unsigned char* out) {
+  if (b.Width() == 0 || b.Height() == 0) return;
   int bits = DibBitCount(b);
   std::vector<RGBQUAD> colors = DibColors(b, bits);
   std::size_t row_bytes = DibRowBytes(b.Width(), bits);
   std::size_t pixels = row_bytes * b.Height();
   std::uint32_t off = 14 + 40 + static_cast<std::uint32_t>(colors.size()) * 4;
   std::string s;
-  s.reserve(off + pixels);
+  s.reserve(off);
   s += "BM";
   Put32(s, static_cast<std::uint32_t>(off + pixels));
   Put32(s, 0);
@@ -463,9 +534,13 @@ std::string WriteBmp(const BitmapObject& b) {
     s.push_back(static_cast<char>(q.rgbRed));
     s.push_back(0);
   }
-  std::size_t start = s.size();
-  s.resize(start + pixels);
-  WriteDibRows(b, bits, colors, reinterpret_cast<unsigned char*>(s.data()) + start);
+  std::memcpy(out, s.data(), s.size());
+  WriteDibRows(b, bits, colors, out + s.size());
+}
+
+std::string WriteBmp(const BitmapObject& b) {
+  std::string s(BmpFileSize(b), '\0');
+  WriteBmpInto(b, reinterpret_cast<unsigned char*>(s.data()));
   return s;
 }
 

@@ -30,6 +30,9 @@ bool DibLayout(const unsigned char* header, std::size_t header_size, std::size_t
 
 // The BMP file image of a bitmap (empty for an empty bitmap).
 std::string WriteBmp(const BitmapObject& bitmap);
+// The same image written into a block of BmpFileSize bytes, for callers that own the memory.
+std::size_t BmpFileSize(const BitmapObject& bitmap);
+void WriteBmpInto(const BitmapObject& bitmap, unsigned char* out);
 // The DIB a bitmap is saved as: bits per pixel, colour table, and the rows bottom-up.
 int DibBitCount(const BitmapObject& bitmap);
 std::vector<RGBQUAD> DibColors(const BitmapObject& bitmap, int bits);

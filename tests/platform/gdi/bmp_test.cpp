@@ -3,7 +3,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/base/exceptions.h"
 #include "platform/base/streams.h"
@@ -274,4 +277,118 @@ TEST(BmpFiles, AnImageInsideALongerStreamEndsAtItsDeclaredSize) {
   back.LoadFromStream(&m);
   EXPECT_EQ(back.Width(), 3);
   EXPECT_EQ(m.Position(), static_cast<std::int64_t>(image.size()));
+}
+
+namespace {
+
+// A bottom-up 24-bit BMP whose every pixel byte differs from its neighbours, with pad bytes
+// that are not zero (a reader must ignore them).
+std::string Distinct24BitBmp(int width, int height) {
+  const std::size_t row = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
+  std::string s(54 + row * height, '\0');
+  auto put32 = [&](std::size_t at, std::uint32_t v) { std::memcpy(&s[at], &v, 4); };
+  s[0] = 'B';
+  s[1] = 'M';
+  put32(2, static_cast<std::uint32_t>(s.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, static_cast<std::uint32_t>(width));
+  put32(22, static_cast<std::uint32_t>(height));
+  s[26] = 1;
+  s[28] = 24;
+  for (std::size_t i = 54; i < s.size(); ++i) s[i] = static_cast<char>(i * 7 + 1);
+  return s;
+}
+
+TColor FileColor(const std::string& bmp, int width, int height, int x, int y) {
+  const std::size_t row = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
+  const auto* p = reinterpret_cast<const unsigned char*>(bmp.data()) + 54 +
+                  row * static_cast<std::size_t>(height - 1 - y) + 3 * x;
+  return static_cast<TColor>(RGB(p[2], p[1], p[0]));
+}
+
+}  // namespace
+
+// Rows are converted in blocks of pixels with a tail; every width up to a few blocks must come
+// out exact, read from a stream block sized to the image (so that nothing past it is read)
+// and saved back with zero pad bytes, into a memory stream (after bytes it keeps) or a file.
+TEST(BmpFiles, TwentyFourBitRowsOfEveryWidthConvertExactly) {
+  TempDir dir;
+  for (int width = 1; width <= 19; ++width) {
+    SCOPED_TRACE(width);
+    const int height = 2;
+    const std::string bmp = Distinct24BitBmp(width, height);
+    TMemoryStream in;
+    in.SetSize(static_cast<std::int64_t>(bmp.size()));
+    std::memcpy(in.Memory(), bmp.data(), bmp.size());
+    TBitmap b;
+    b.LoadFromStream(&in);
+    EXPECT_EQ(in.Position(), static_cast<std::int64_t>(bmp.size()));
+    ASSERT_EQ(b.Width(), width);
+    ASSERT_EQ(b.Height(), height);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        ASSERT_EQ(b.Canvas()->Pixels(x, y), FileColor(bmp, width, height, x, y)) << x << "," << y;
+
+    TMemoryStream out;
+    out.Write("ab", 2);
+    b.SaveToStream(&out);
+    ASSERT_EQ(out.Size(), static_cast<std::int64_t>(2 + bmp.size()));
+    EXPECT_EQ(out.Position(), out.Size());
+    const std::string saved(static_cast<const char*>(out.Memory()) + 2, bmp.size());
+    EXPECT_EQ(std::string(static_cast<const char*>(out.Memory()), 2), "ab");
+    const std::size_t row = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        ASSERT_EQ(FileColor(saved, width, height, x, y), FileColor(bmp, width, height, x, y));
+    for (int r = 0; r < height; ++r)
+      for (std::size_t i = static_cast<std::size_t>(width) * 3; i < row; ++i)
+        EXPECT_EQ(saved[54 + row * r + i], '\0') << "pad byte " << i << " of row " << r;
+
+    const std::string file = dir.File("w.bmp");
+    {
+      TFileStream f(file, fmCreate);
+      b.SaveToStream(&f);
+    }
+    std::ifstream read(file, std::ios::binary);
+    const std::string on_disk((std::istreambuf_iterator<char>(read)), {});
+    EXPECT_EQ(on_disk, saved);
+  }
+}
+
+// Setting one side while the other is still 0 keeps it, in either order, so that the second
+// setter gives a bitmap of both sides; shrinking a side to 0 keeps the other as well.
+TEST(BitmapSize, EachSideSetAloneIsKept) {
+  struct Step {
+    bool width;
+    int value;
+    int want_width, want_height;
+  };
+  const std::vector<std::vector<Step>> cases = {
+      {{true, 18, 18, 0}, {false, 18, 18, 18}},
+      {{false, 7, 0, 7}, {true, 5, 5, 7}},
+      {{true, 4, 4, 0}, {false, 3, 4, 3}, {false, 0, 4, 0}, {false, 2, 4, 2}},
+  };
+  for (std::size_t c = 0; c < cases.size(); ++c) {
+    SCOPED_TRACE(c);
+    TBitmap b;
+    for (const Step& s : cases[c]) {
+      if (s.width) {
+        b.SetWidth(s.value);
+      } else {
+        b.SetHeight(s.value);
+      }
+      EXPECT_EQ(b.Width(), s.want_width);
+      EXPECT_EQ(b.Height(), s.want_height);
+      EXPECT_EQ(b.Empty(), s.want_width == 0 || s.want_height == 0);
+    }
+  }
+  TBitmap b;
+  b.SetWidth(18);
+  b.SetHeight(18);
+  b.Canvas()->SetPixels(17, 17, clRed);
+  EXPECT_EQ(b.Canvas()->Pixels(17, 17), clRed);
+  const std::string bytes = Bytes(b);
+  EXPECT_EQ(U32At(bytes, 18), 18u);
+  EXPECT_EQ(U32At(bytes, 22), 18u);
 }
