@@ -16,6 +16,23 @@ bool IsValidIdent(const AnsiString& s) {
   return true;
 }
 
+// Whether Component's class gives Notification a body of its own. GCC can name the function a
+// virtual call would reach; elsewhere every component counts as one that listens.
+bool OverridesNotification(TComponent* Component) {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+  using Fn = void (*)(TComponent*, TComponent*, TOperation);
+  static TComponent plain(nullptr);
+  static const Fn base = reinterpret_cast<Fn>(plain.*(&TComponent::Notification));
+  return reinterpret_cast<Fn>(Component->*(&TComponent::Notification)) != base;
+#pragma GCC diagnostic pop
+#else
+  (void)Component;
+  return true;
+#endif
+}
+
 }  // namespace
 
 TComponent::TComponent(TComponent* AOwner) {
@@ -99,12 +116,57 @@ void TComponent::DestroyComponents() {
 void TComponent::Insert(TComponent* AComponent) {
   components_.push_back(AComponent);
   AComponent->owner_ = this;
+  AComponent->order_ = next_order_++;
+  AComponent->listening_ = false;
+  pending_.push_back(AComponent);
+  BecomeListener();  // an owner tells its components, so its own owner must tell it
+}
+
+void TComponent::SortPending(const TComponent* Skip) {
+  // The component being inserted may still be under construction: it waits for the next change.
+  bool skipped = false;
+  for (TComponent* c : pending_) {
+    if (c == Skip) {
+      skipped = true;
+      continue;
+    }
+    if (!c->listening_ &&
+        (OverridesNotification(c) || !c->components_.empty() || !c->free_notifies_.empty()))
+      AddListener(c);
+  }
+  pending_.clear();
+  if (skipped) pending_.push_back(const_cast<TComponent*>(Skip));
+}
+
+void TComponent::AddListener(TComponent* AComponent) {
+  if (AComponent->listening_) return;
+  AComponent->listening_ = true;
+  auto at = std::upper_bound(
+      listeners_.begin(), listeners_.end(), AComponent,
+      [](const TComponent* a, const TComponent* b) { return a->order_ < b->order_; });
+  listeners_.insert(at, AComponent);
+}
+
+void TComponent::BecomeListener() {
+  if (owner_ == nullptr || listening_) return;
+  // Still waiting to be sorted: it is sorted in by what it holds then.
+  if (std::find(owner_->pending_.rbegin(), owner_->pending_.rend(), this) !=
+      owner_->pending_.rend())
+    return;
+  owner_->AddListener(this);
 }
 
 void TComponent::Remove(TComponent* AComponent) {
   // Searched from the back: components usually go last first, which makes this constant.
   auto it = std::find(components_.rbegin(), components_.rend(), AComponent);
   if (it != components_.rend()) components_.erase(std::next(it).base());
+  if (AComponent->listening_) {
+    auto l = std::find(listeners_.rbegin(), listeners_.rend(), AComponent);
+    if (l != listeners_.rend()) listeners_.erase(std::next(l).base());
+    AComponent->listening_ = false;
+  }
+  auto p = std::find(pending_.rbegin(), pending_.rend(), AComponent);
+  if (p != pending_.rend()) pending_.erase(std::next(p).base());
   AComponent->owner_ = nullptr;
 }
 
@@ -131,8 +193,9 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
     free_notifies_.erase(std::remove(free_notifies_.begin(), free_notifies_.end(), AComponent),
                          free_notifies_.end());
   }
-  for (TComponent* c : components_)
-    if (c != AComponent) c->Notification(AComponent, Operation);
+  SortPending(Operation == opInsert ? AComponent : nullptr);
+  for (std::size_t i = 0; i < listeners_.size(); ++i)
+    if (listeners_[i] != AComponent) listeners_[i]->Notification(AComponent, Operation);
 }
 
 void TComponent::FreeNotification(TComponent* AComponent) {
@@ -142,6 +205,8 @@ void TComponent::FreeNotification(TComponent* AComponent) {
   if (std::find(AComponent->free_notifies_.begin(), AComponent->free_notifies_.end(), this) ==
       AComponent->free_notifies_.end())
     AComponent->free_notifies_.push_back(this);
+  BecomeListener();
+  AComponent->BecomeListener();
 }
 
 void TComponent::RemoveFreeNotification(TComponent* AComponent) {

@@ -82,9 +82,21 @@ class TComponent : public TPersistent {
  private:
   void Insert(TComponent* AComponent);
   void Remove(TComponent* AComponent);
+  // Owned components whose Notification can do something (their class overrides it, or they
+  // own components or hold free-notification links) are kept apart, in component order, so
+  // that telling a change costs what the listeners cost, not what the owner holds. A new
+  // component is sorted in when the next change is told, once its constructor has run.
+  void SortPending(const TComponent* Skip);
+  void AddListener(TComponent* AComponent);
+  void BecomeListener();
 
   TComponent* owner_ = nullptr;
   std::vector<TComponent*> components_;
+  std::vector<TComponent*> listeners_;
+  std::vector<TComponent*> pending_;
+  unsigned long order_ = 0;       // place in the owner's list, for sorting listeners
+  unsigned long next_order_ = 0;  // the next place this owner hands out
+  bool listening_ = false;
   std::vector<TComponent*> free_notifies_;
   AnsiString name_;
   int tag_ = 0;

@@ -56,6 +56,12 @@ bool DeliverInput(TControl* control, TMessage& message) {
 
 }  // namespace plat
 
+// The control as a window control, or nullptr: what dynamic_cast answers, without its cost
+// on paths that run for every control of a rebuilt strip.
+TWinControl* AsWinControl(TControl* Control) {
+  return Control != nullptr && Control->windowed_ ? static_cast<TWinControl*>(Control) : nullptr;
+}
+
 // ---------------------------------------------------------------------------------------------
 // TControl
 
@@ -97,15 +103,15 @@ void TControl::DoSetBounds(int ALeft, int ATop, int AWidth, int AHeight, bool re
   if (ALeft == left_ && ATop == top_ && AWidth == width_ && AHeight == height_) return;
   bool resized = AWidth != width_ || AHeight != height_;
   // A graphic control repaints the area it leaves and the one it takes.
-  if (parent_ != nullptr && dynamic_cast<TWinControl*>(this) == nullptr) Invalidate();
+  if (parent_ != nullptr && AsWinControl(this) == nullptr) Invalidate();
   left_ = ALeft;
   top_ = ATop;
   width_ = AWidth;
   height_ = AHeight;
   if (backend_) backend_->BoundsChanged();
-  if (parent_ != nullptr && dynamic_cast<TWinControl*>(this) == nullptr) Invalidate();
+  if (parent_ != nullptr && AsWinControl(this) == nullptr) Invalidate();
   if (resized) {
-    if (auto* self = dynamic_cast<TWinControl*>(this)) self->Realign();
+    if (auto* self = AsWinControl(this)) self->Realign();
     if (!ComponentState().Contains(csLoading)) Resize();
   }
   if (realign && parent_ != nullptr) parent_->NotifyAlignChanged();
@@ -160,11 +166,11 @@ void TControl::SetAlign(TAlign Value) {
 
 void TControl::SetVisible(bool Value) {
   if (Value == visible_) return;
-  if (parent_ != nullptr && dynamic_cast<TWinControl*>(this) == nullptr) Invalidate();
+  if (parent_ != nullptr && AsWinControl(this) == nullptr) Invalidate();
   visible_ = Value;
   Perform(CM_VISIBLECHANGED, Value ? 1 : 0, 0);
   if (backend_) backend_->VisibleChanged();
-  if (parent_ != nullptr && dynamic_cast<TWinControl*>(this) == nullptr) Invalidate();
+  if (parent_ != nullptr && AsWinControl(this) == nullptr) Invalidate();
   if (parent_ != nullptr) parent_->NotifyAlignChanged();
 }
 
@@ -246,7 +252,7 @@ void TControl::SetShowHint(bool Value) {
   show_hint_ = Value;
   parent_show_hint_ = false;
   if (backend_) backend_->HintChanged();
-  if (auto* self = dynamic_cast<TWinControl*>(this))
+  if (auto* self = AsWinControl(this))
     for (int i = 0; i < self->ControlCount(); ++i) self->Controls(i)->ParentShowHintChanged();
 }
 
@@ -273,7 +279,7 @@ void TControl::Invalidate() {
     return;
   }
   // A control without a window of its own is painted by its parent.
-  if (parent_ != nullptr && dynamic_cast<TWinControl*>(this) == nullptr && parent_->Backend())
+  if (parent_ != nullptr && AsWinControl(this) == nullptr && parent_->Backend())
     parent_->Backend()->Invalidate();
 }
 
@@ -282,7 +288,7 @@ void TControl::Repaint() {
     backend_->Repaint();
     return;
   }
-  if (parent_ != nullptr && dynamic_cast<TWinControl*>(this) == nullptr && parent_->Backend())
+  if (parent_ != nullptr && AsWinControl(this) == nullptr && parent_->Backend())
     parent_->Backend()->Repaint();
 }
 
@@ -448,7 +454,9 @@ void TControl::RequestAlign() {
 // ---------------------------------------------------------------------------------------------
 // TWinControl
 
-TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
+  windowed_ = true;
+}
 
 TWinControl::~TWinControl() {
   Destroying();
@@ -462,6 +470,7 @@ TWinControl::~TWinControl() {
     delete c;
   }
   DestroyHandle();
+  windowed_ = false;  // what is left is a TControl
 }
 
 void TWinControl::Destroying() {
@@ -480,11 +489,11 @@ void TWinControl::InsertControl(TControl* AControl) {
     if (p == AControl) throw EInvalidOperation("A control cannot be its own parent"_ansi);
   controls_.push_back(AControl);
   AControl->parent_ = this;
-  if (auto* win = dynamic_cast<TWinControl*>(AControl)) tab_list_.push_back(win);
+  if (auto* win = AsWinControl(AControl)) tab_list_.push_back(win);
   AControl->ParentFontChanged();
   AControl->ParentColorChanged();
   AControl->ParentShowHintChanged();
-  if (auto* win = dynamic_cast<TWinControl*>(AControl)) {
+  if (auto* win = AsWinControl(AControl)) {
     if (HandleAllocated()) win->HandleNeeded();
   } else {
     AControl->Invalidate();
@@ -499,9 +508,9 @@ void TWinControl::RemoveControl(TControl* AControl) {
   auto it = std::find(controls_.rbegin(), controls_.rend(), AControl);
   if (it == controls_.rend()) return;
   if (TCustomForm* form = GetParentForm(this)) form->ControlRemoving(AControl);
-  if (dynamic_cast<TWinControl*>(AControl) == nullptr) AControl->Invalidate();
+  if (AsWinControl(AControl) == nullptr) AControl->Invalidate();
   controls_.erase(std::next(it).base());
-  if (auto* win = dynamic_cast<TWinControl*>(AControl)) {
+  if (auto* win = AsWinControl(AControl)) {
     auto tab = std::find(tab_list_.rbegin(), tab_list_.rend(), win);
     if (tab != tab_list_.rend()) tab_list_.erase(std::next(tab).base());
     // Its window goes with it; it is made again under a new parent.
@@ -567,13 +576,13 @@ void TWinControl::AfterHandleCreated() {
   if (Backend()) Backend()->Attached();
   // Children get their windows with their parent's.
   for (TControl* c : std::vector<TControl*>(controls_))
-    if (auto* win = dynamic_cast<TWinControl*>(c)) win->HandleNeeded();
+    if (auto* win = AsWinControl(c)) win->HandleNeeded();
 }
 
 void TWinControl::DestroyHandle() {
   if (handle_ == nullptr) return;
   for (TControl* c : controls_)
-    if (auto* win = dynamic_cast<TWinControl*>(c)) win->DestroyHandle();
+    if (auto* win = AsWinControl(c)) win->DestroyHandle();
   SetBackend(nullptr);
   LiveHandles().erase(this);
   handle_ = nullptr;
@@ -690,7 +699,7 @@ void TWinControl::Realign() {
   aligning_ = false;
   // Children whose own alignment waited (their parent was loading) catch up now.
   for (TControl* c : std::vector<TControl*>(controls_))
-    if (auto* win = dynamic_cast<TWinControl*>(c); win && win->align_pending_) win->Realign();
+    if (auto* win = AsWinControl(c); win && win->align_pending_) win->Realign();
 }
 
 void TWinControl::AdjustClientRect(TRect&) const {}
@@ -751,7 +760,7 @@ void TWinControl::AlignControls(TControl*, TRect& Rect) {
 void TWinControl::Broadcast(TMessage& Message) {
   for (TControl* c : std::vector<TControl*>(controls_)) {
     c->WndProc(Message);
-    if (auto* win = dynamic_cast<TWinControl*>(c)) win->Broadcast(Message);
+    if (auto* win = AsWinControl(c)) win->Broadcast(Message);
   }
 }
 

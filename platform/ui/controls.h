@@ -212,7 +212,11 @@ class TControl : public TComponent {
 
  private:
   friend class TWinControl;
+  friend TWinControl* AsWinControl(TControl* Control);
   void DoSetBounds(int ALeft, int ATop, int AWidth, int AHeight, bool realign);
+
+  // Set while the object is a TWinControl: the hot paths ask this, not the type system.
+  bool windowed_ = false;
 
   TWinControl* parent_ = nullptr;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;

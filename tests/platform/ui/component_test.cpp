@@ -51,6 +51,30 @@ TEST(Component, FreeingAComponentTakesItOutOfItsOwnerAndTellsTheOthers) {
   EXPECT_THROW(owner.Components(1), EListError);
 }
 
+TEST(Component, ChangesReachEveryListenerInComponentOrder) {
+  std::vector<std::string> log;
+  TComponent owner(nullptr);
+  new TComponent(&owner);
+  new Probe(&owner, &log, "a");
+  auto* holder = new TComponent(&owner);  // hears nothing itself, until it owns a listener
+  new TComponent(&owner);
+  new Probe(&owner, &log, "b");
+  new Probe(holder, &log, "inner");
+  delete new TComponent(&owner);
+  EXPECT_EQ(log, (std::vector<std::string>{"a told", "inner told", "b told"}));
+  // Moved to another owner, a listener is told there and no longer here.
+  log.clear();
+  TComponent other(nullptr);
+  auto* c = new Probe(&owner, &log, "c");
+  other.InsertComponent(c);
+  log.clear();
+  delete new TComponent(&owner);
+  EXPECT_EQ(log, (std::vector<std::string>{"a told", "inner told", "b told"}));
+  log.clear();
+  delete new TComponent(&other);
+  EXPECT_EQ(log, (std::vector<std::string>{"c told"}));
+}
+
 TEST(Component, NamesAreFoundWithoutCaseAndMustBeUniqueAndValid) {
   TComponent owner(nullptr);
   auto* a = new TComponent(&owner);
