@@ -313,28 +313,8 @@ TEST(BmpRoundTrip, ReaderGivesBackWhatTheWriterWrote) {
         c.quantise ? +[](j_decompress_ptr cinfo) { cinfo->quantize_colors = TRUE; } : nullptr;
     const jpeg_test::Image plain = jpeg_test::PlainDecode(jpeg, tune);
 
-    TMemoryStream input, bmp;
-    input.Write(jpeg.data(), static_cast<std::int64_t>(jpeg.size()));
-    input.SetPosition(0);
-    jpeg_decompress_struct cinfo{};
-    jpeg_layer::ErrorManager err;
-    cinfo.err = jpeg_layer::SetUpErrorManager(err);
-    TBmpDest* dest = nullptr;
-    auto body = [&] {
-      jpeg_create_decompress(&cinfo);
-      jpeg_layer::InstallSource(&cinfo, &input);
-      jpeg_read_header(&cinfo, TRUE);
-      if (tune) tune(&cinfo);
-      dest = CreateBmpWriter(&cinfo, false);
-      dest->OutputStream = &bmp;
-      jpeg_start_decompress(&cinfo);
-      while (cinfo.output_scanline < cinfo.output_height)
-        dest->PutPixelRows(&cinfo, dest, jpeg_read_scanlines(&cinfo, dest->Buffer, 1));
-      dest->FinishOutput(&cinfo, dest);
-      jpeg_finish_decompress(&cinfo);
-    };
-    ASSERT_TRUE(jpeg_layer::Guard(err, body)) << err.message;
-    jpeg_destroy_decompress(&cinfo);
+    TMemoryStream bmp;
+    ASSERT_EQ(jpeg_test::DecodeToBmp(jpeg, bmp, false, tune).error, "") << c.name;
 
     const std::string bytes(static_cast<const char*>(bmp.Memory()),
                             static_cast<std::size_t>(bmp.Size()));

@@ -12,48 +12,12 @@ using jpeg_test::Fixture;
 using jpeg_test::LE16;
 using jpeg_test::LE32;
 using jpeg_test::Pattern;
+using jpeg_test::DecodeToBmp;
+using jpeg_test::WriteRun;
 using jpeg_test::PlainDecode;
 
 std::string Bytes(TMemoryStream& s) {
   return std::string(static_cast<const char*>(s.Memory()), static_cast<std::size_t>(s.Size()));
-}
-
-struct WriteRun {
-  std::string error;  // empty on success
-  bool stream_positioned_at_end = false;
-};
-
-// Runs the decompression cycle with the writer as the control does, into `out`.
-WriteRun DecodeToBmp(const std::string& jpeg, TStream& out, bool is_os2 = false,
-                     void (*tune)(j_decompress_ptr) = nullptr) {
-  WriteRun run;
-  TMemoryStream input;
-  input.Write(jpeg.data(), static_cast<std::int64_t>(jpeg.size()));
-  input.SetPosition(0);
-  jpeg_decompress_struct cinfo{};
-  jpeg_layer::ErrorManager err;
-  cinfo.err = jpeg_layer::SetUpErrorManager(err);
-  TBmpDest* dest = nullptr;
-  auto body = [&] {
-    jpeg_create_decompress(&cinfo);
-    jpeg_layer::InstallSource(&cinfo, &input);
-    jpeg_read_header(&cinfo, TRUE);
-    if (tune) tune(&cinfo);
-    dest = CreateBmpWriter(&cinfo, is_os2);
-    dest->OutputStream = &out;
-    jpeg_start_decompress(&cinfo);
-    dest->StartOutput(&cinfo, dest);
-    while (cinfo.output_scanline < cinfo.output_height) {
-      JDIMENSION n = jpeg_read_scanlines(&cinfo, dest->Buffer, dest->BufferHeight);
-      dest->PutPixelRows(&cinfo, dest, n);
-    }
-    dest->FinishOutput(&cinfo, dest);
-    run.stream_positioned_at_end = out.Position() == out.Size();
-    jpeg_finish_decompress(&cinfo);
-  };
-  if (!jpeg_layer::Guard(err, body)) run.error = err.message;
-  jpeg_destroy_decompress(&cinfo);
-  return run;
 }
 
 void Quantise216OnePass(j_decompress_ptr cinfo) {
