@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/pair_digest.h"
+#include "engine/pair_index.h"
 #include "engine/topic_page.h"
 #include "engine/topic_text.h"
 #include "platform/base/base.h"
@@ -76,15 +76,14 @@ class TDiradezi : public TObject {
   bool BuildPlainPage(std::string_view key, AnsiString& page, std::vector<AnsiString>& media) const;
   void ReleaseTiles();
   void SelectFirstRoot();
-  // The plain page, references and pair digest of every topic and sub-topic of the complete
-  // entry list, made with the ProgramDir of the moment (the pages hold it). The topic text
+  // The plain page and references of every topic and sub-topic of the complete entry list,
+  // and the index of their character pairs,, made with the ProgramDir of the moment (the pages hold it). The topic text
   // never changes, so they are made once.
   void RememberPages();
   struct RememberedPage {
     bool found = false;
     AnsiString html;
     std::vector<AnsiString> media;
-    ormeca::PairDigest digest;
     ormeca::VisibleText visible;
   };
   const RememberedPage* FindPage(const AnsiString& key);
@@ -94,6 +93,7 @@ class TDiradezi : public TObject {
   std::vector<int> complete_levels_;
   ormeca::TopicText text_;
   std::vector<RememberedPage> pages_;  // by complete entry list index
+  ormeca::PairIndex pairs_;            // pages by complete entry list index
   std::unordered_map<AnsiString, std::size_t> page_of_key_;
   AnsiString pages_dir_;
 };

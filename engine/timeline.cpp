@@ -1,5 +1,3 @@
-#include <unordered_set>
-
 #include "engine/ormeca_engine.h"
 #include "platform/gdi/colors.h"
 #include "platform/ui/application.h"
@@ -43,13 +41,10 @@ void TDiradezi::ReleaseTiles() {
   if (FPanels.empty()) return;
   AlignPause pause(FStrip);
   // Released one by one, each tile's release is told to every tile left, so when the strip
-  // owns nothing but the tiles it frees them all at once.
-  std::unordered_set<TComponent*> tiles;
-  for (TPanel* tile : FPanels)
-    if (tile != nullptr) tiles.insert(tile);
-  bool only_tiles = FStrip->ComponentCount() == static_cast<int>(tiles.size());
+  // owns nothing but the tiles (made in slot order) it frees them all at once.
+  bool only_tiles = FStrip->ComponentCount() == static_cast<int>(FPanels.size());
   for (int i = 0; only_tiles && i < FStrip->ComponentCount(); ++i)
-    only_tiles = tiles.count(FStrip->Components(i)) > 0;
+    only_tiles = FStrip->Components(i) == FPanels[static_cast<std::size_t>(i)];
   if (only_tiles) {
     FStrip->DestroyComponents();
   } else {

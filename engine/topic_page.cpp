@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 #if defined(__x86_64__)
@@ -416,27 +417,28 @@ __attribute__((target("avx2"))) inline unsigned PairMask(const char* s, std::siz
 }
 
 // The first place of needle (two characters or more) in hay from from on, npos when none:
-// places where both its first and its last character stand are looked at 32 at a time.
+// places where both its first and its last character stand are looked at 64 at a time, and
+// the scan goes on at that pace after a place that does not match.
 __attribute__((target("avx2"))) std::size_t SearchAvx2(std::string_view hay,
                                                        std::string_view needle, std::size_t from) {
   const std::size_t k = needle.size();
   const __m256i first = _mm256_set1_epi8(needle[0]);
   const __m256i last = _mm256_set1_epi8(needle[k - 1]);
   const char* s = hay.data();
+  const char* rest = needle.data() + 1;
   std::size_t p = from;
-  // Two stretches a turn while no candidate shows.
-  while (p + k - 1 + 64 <= hay.size() &&
-         (PairMask(s + p, k, first, last) | PairMask(s + p + 32, k, first, last)) == 0)
-    p += 64;
+  for (; p + k - 1 + 64 <= hay.size(); p += 64) {
+    std::uint64_t mask = PairMask(s + p, k, first, last) |
+                         std::uint64_t{PairMask(s + p + 32, k, first, last)} << 32;
+    for (; mask != 0; mask &= mask - 1) {
+      const std::size_t at = p + static_cast<std::size_t>(__builtin_ctzll(mask));
+      if (std::memcmp(s + at + 1, rest, k - 2) == 0) return at;
+    }
+  }
   for (; p + k - 1 + 32 <= hay.size(); p += 32) {
-    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + p));
-    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + p + k - 1));
-    unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(
-        _mm256_and_si256(_mm256_cmpeq_epi8(a, first), _mm256_cmpeq_epi8(b, last))));
-    while (mask != 0) {
+    for (unsigned mask = PairMask(s + p, k, first, last); mask != 0; mask &= mask - 1) {
       const std::size_t at = p + static_cast<std::size_t>(__builtin_ctz(mask));
-      if (std::memcmp(s + at + 1, needle.data() + 1, k - 2) == 0) return at;
-      mask &= mask - 1;
+      if (std::memcmp(s + at + 1, rest, k - 2) == 0) return at;
     }
   }
   for (; p + k <= hay.size(); ++p)
@@ -491,7 +493,10 @@ void VisibleText::Build(std::string_view page) {
 }
 
 bool VisibleText::Serves(std::string_view upper_word) {
-  return !upper_word.empty() && upper_word.find_first_of("<+>") == std::string_view::npos;
+  // A plain loop: find_first_of looks each character up in the set with a call of its own.
+  for (char c : upper_word)
+    if (c == '<' || c == '+' || c == '>') return false;
+  return !upper_word.empty();
 }
 
 bool VisibleText::Holds(std::string_view upper_word) const {

@@ -3,6 +3,7 @@
 // topic's bytes).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -97,6 +98,32 @@ void BM_SetSearchWord(benchmark::State& state) {
   e.engine->SetSearchWord("");
 }
 BENCHMARK(BM_SetSearchWord)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The growth target compares the two corpora under the same conditions: the searches on both
+// take turns, so a slow spell of the machine weighs on both alike.
+void BM_SearchGrowth(benchmark::State& state) {
+  CorpusEngine* engines[] = {&Engine(1000), &Engine(5000)};
+  double seconds[2] = {};
+  for (auto _ : state) {
+    double both = 0;
+    for (int k = 0; k < 2; ++k) {
+      engines[k]->engine->SetSearchWord("");
+      const auto start = std::chrono::steady_clock::now();
+      engines[k]->engine->SetSearchWord(bench::kRareWord);
+      const double took =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      seconds[k] += took;
+      both += took;
+    }
+    state.SetIterationTime(both);
+  }
+  for (CorpusEngine* e : engines) e->engine->SetSearchWord("");
+  const double n = static_cast<double>(state.iterations());
+  state.counters["ms_1000"] = seconds[0] / n * 1e3;
+  state.counters["ms_5000"] = seconds[1] / n * 1e3;
+  state.counters["growth"] = seconds[1] / seconds[0];
+}
+BENCHMARK(BM_SearchGrowth)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A topic of about 4 KB with a picture and a sound tag that holds the rare word, as shown
 // after a search for it.

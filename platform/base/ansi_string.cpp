@@ -1,5 +1,6 @@
 #include "platform/base/ansi_string.h"
 
+#include <array>
 #include <climits>
 
 #include "platform/base/exceptions.h"
@@ -8,9 +9,7 @@ namespace {
 
 bool is_blank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
-}  // namespace
-
-char AnsiUpperChar(char c) {
+constexpr char UpperOf(char c) {
   auto b = static_cast<unsigned char>(c);
   if (b >= 'a' && b <= 'z') return static_cast<char>(b - 32);
   if (b >= 0xE0 && b <= 0xFE && b != 0xF7) return static_cast<char>(b - 32);
@@ -22,6 +21,17 @@ char AnsiUpperChar(char c) {
     default: return c;
   }
 }
+
+// Searches upper-case every character of every page, so the rule is looked up, not worked out.
+constexpr std::array<char, 256> kUpper = [] {
+  std::array<char, 256> t{};
+  for (int b = 0; b < 256; ++b) t[static_cast<std::size_t>(b)] = UpperOf(static_cast<char>(b));
+  return t;
+}();
+
+}  // namespace
+
+char AnsiUpperChar(char c) { return kUpper[static_cast<unsigned char>(c)]; }
 
 char AnsiLowerChar(char c) {
   auto b = static_cast<unsigned char>(c);
@@ -38,7 +48,7 @@ char AnsiLowerChar(char c) {
 
 AnsiString AnsiUpperCase(std::string_view s) {
   AnsiString out(s);
-  for (char& c : out) c = AnsiUpperChar(c);
+  for (char& c : out) c = kUpper[static_cast<unsigned char>(c)];
   return out;
 }
 

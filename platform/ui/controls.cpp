@@ -889,29 +889,12 @@ void TWinControl::ParentShowHintChanged() {
 // ---------------------------------------------------------------------------------------------
 // Painting bases
 
-TGraphicControl::TGraphicControl(TComponent* AOwner)
-    : TControl(AOwner), canvas_(std::make_unique<TCanvas>()) {}
-
-TGraphicControl::~TGraphicControl() = default;
-
-void TGraphicControl::PaintTo(HDC DC) {
-  canvas_->SetHandle(DC);
-  canvas_->Font()->Assign(Font());
-  try {
-    Paint();
-  } catch (...) {
-    canvas_->SetHandle(nullptr);
-    throw;
-  }
-  canvas_->SetHandle(nullptr);
-}
-
-TCustomControl::TCustomControl(TComponent* AOwner)
-    : TWinControl(AOwner), canvas_(std::make_unique<TCanvas>()) {}
-
-TCustomControl::~TCustomControl() = default;
-
 namespace {
+
+TCanvas* MadeCanvas(std::unique_ptr<TCanvas>& canvas) {
+  if (!canvas) canvas = std::make_unique<TCanvas>();
+  return canvas.get();
+}
 
 template <typename F>
 void WithCanvas(TCanvas* canvas, const TControl* control, HDC dc, F paint) {
@@ -928,16 +911,36 @@ void WithCanvas(TCanvas* canvas, const TControl* control, HDC dc, F paint) {
 
 }  // namespace
 
+TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner) {}
+
+TGraphicControl::~TGraphicControl() = default;
+
+TCanvas* TGraphicControl::Canvas() const {
+  return MadeCanvas(canvas_);
+}
+
+void TGraphicControl::PaintTo(HDC DC) {
+  WithCanvas(Canvas(), this, DC, [this] { Paint(); });
+}
+
+TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {}
+
+TCustomControl::~TCustomControl() = default;
+
+TCanvas* TCustomControl::Canvas() const {
+  return MadeCanvas(canvas_);
+}
+
 void TCustomControl::PaintNonClient(HDC DC) {
-  WithCanvas(canvas_.get(), this, DC, [this] { PaintFrame(); });
+  WithCanvas(Canvas(), this, DC, [this] { PaintFrame(); });
 }
 
 void TCustomControl::PaintWindow(HDC DC) {
-  WithCanvas(canvas_.get(), this, DC, [this] { Paint(); });
+  WithCanvas(Canvas(), this, DC, [this] { Paint(); });
 }
 
 TCustomForm* GetParentForm(const TControl* Control) {
   const TControl* c = Control;
   while (c != nullptr && c->Parent() != nullptr) c = c->Parent();
-  return const_cast<TCustomForm*>(dynamic_cast<const TCustomForm*>(c));
+  return c != nullptr && c->form_ ? static_cast<TCustomForm*>(const_cast<TControl*>(c)) : nullptr;
 }

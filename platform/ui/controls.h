@@ -213,10 +213,14 @@ class TControl : public TComponent {
  private:
   friend class TWinControl;
   friend TWinControl* AsWinControl(TControl* Control);
+  friend class TCustomForm;
+  friend TCustomForm* GetParentForm(const TControl* Control);
   void DoSetBounds(int ALeft, int ATop, int AWidth, int AHeight, bool realign);
 
-  // Set while the object is a TWinControl: the hot paths ask this, not the type system.
+  // Set while the object is a TWinControl, and while it is a TCustomForm: the hot paths ask
+  // these, not the type system.
   bool windowed_ = false;
+  bool form_ = false;
 
   TWinControl* parent_ = nullptr;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
@@ -368,7 +372,7 @@ class TGraphicControl : public TControl {
   ~TGraphicControl() override;
   AnsiString ClassName() const override { return "TGraphicControl"; }
   // The canvas of the paint in progress (or a canvas over a scratch surface outside a paint).
-  TCanvas* Canvas() const { return canvas_.get(); }
+  TCanvas* Canvas() const;
   // Paints the control; the backend calls it with the canvas attached to the surface and the
   // origin at the control's top-left.
   virtual void Paint() {}
@@ -376,7 +380,8 @@ class TGraphicControl : public TControl {
   void PaintTo(HDC DC);
 
  private:
-  std::unique_ptr<TCanvas> canvas_;
+  // Made at first use: a strip holds many controls that are freed before they ever paint.
+  mutable std::unique_ptr<TCanvas> canvas_;
 };
 
 // A control with a window of its own that paints itself through Canvas.
@@ -385,7 +390,7 @@ class TCustomControl : public TWinControl {
   explicit TCustomControl(TComponent* AOwner);
   ~TCustomControl() override;
   AnsiString ClassName() const override { return "TCustomControl"; }
-  TCanvas* Canvas() const { return canvas_.get(); }
+  TCanvas* Canvas() const;
   virtual void Paint() {}
   // Attach Canvas to DC and run PaintFrame, and Paint.
   void PaintNonClient(HDC DC) override;
@@ -396,7 +401,7 @@ class TCustomControl : public TWinControl {
   virtual void PaintFrame() {}
 
  private:
-  std::unique_ptr<TCanvas> canvas_;
+  mutable std::unique_ptr<TCanvas> canvas_;  // made at first use, as for graphic controls
 };
 
 // The form that holds Control (walking up its parents), or nullptr.

@@ -20,6 +20,7 @@ constexpr int kToolCaption = 18;
 }  // namespace
 
 TCustomForm::TCustomForm(TComponent* AOwner) : TScrollingWinControl(AOwner) {
+  form_ = true;
   SetVisible(false);
   SetColor(clBtnFace);
   SetParentFont(false);
@@ -34,6 +35,7 @@ TCustomForm::~TCustomForm() {
   Destroying();
   if (Screen != nullptr) Screen->RemoveForm(this);
   if (Application != nullptr) Application->FormDestroyed(this);
+  form_ = false;  // what is left is a scrolling window control
 }
 
 void TCustomForm::BeforeDestruction() {
