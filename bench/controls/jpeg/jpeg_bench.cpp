@@ -2,6 +2,7 @@
 // and into memory with the same settings, and the peak memory of one decode through the control.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -139,6 +140,80 @@ void BM_EncodeThroughControl(benchmark::State& state) {
   delete image;
 }
 BENCHMARK(BM_EncodeThroughControl)->Unit(benchmark::kMillisecond);
+
+double Seconds(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The targets compare the control with plain libjpeg under the same conditions: the two take
+// turns within each iteration, and which goes first alternates, so that a slow spell of the
+// machine, or the heap and cache state the other one leaves, weighs on both alike.
+void BM_DecodeRatio(benchmark::State& state) {
+  TJPEGImage* image = LoadedControl();
+  double plain = 0, control = 0;
+  bool plain_first = true;
+  for (auto _ : state) {
+    double both = 0;
+    for (int turn = 0; turn < 2; ++turn) {
+      const auto start = std::chrono::steady_clock::now();
+      if ((turn == 0) == plain_first) {
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kWidth) * kHeight * 3);
+        PlainDecode(Jpeg(), pixels);
+        benchmark::DoNotOptimize(pixels.data());
+        const double took = Seconds(start);
+        plain += took;
+        both += took;
+      } else {
+        image->DecodeImage();
+        const double took = Seconds(start);
+        control += took;
+        both += took;
+      }
+    }
+    plain_first = !plain_first;
+    state.SetIterationTime(both);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["plain_ms"] = plain / n * 1e3;
+  state.counters["control_ms"] = control / n * 1e3;
+  state.counters["ratio"] = control / plain;
+  delete image;
+}
+BENCHMARK(BM_DecodeRatio)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_EncodeRatio(benchmark::State& state) {
+  TJPEGImage* image = LoadedControl();
+  image->SetQuality(75);
+  double plain = 0, control = 0;
+  bool plain_first = true;
+  for (auto _ : state) {
+    double both = 0;
+    for (int turn = 0; turn < 2; ++turn) {
+      const auto start = std::chrono::steady_clock::now();
+      if ((turn == 0) == plain_first) {
+        benchmark::DoNotOptimize(PlainEncode(Pixels()));
+        const double took = Seconds(start);
+        plain += took;
+        both += took;
+      } else {
+        TMemoryStream out;
+        image->EncodeToStream(&out);
+        benchmark::DoNotOptimize(out.Memory());
+        const double took = Seconds(start);
+        control += took;
+        both += took;
+      }
+    }
+    plain_first = !plain_first;
+    state.SetIterationTime(both);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["plain_ms"] = plain / n * 1e3;
+  state.counters["control_ms"] = control / n * 1e3;
+  state.counters["ratio"] = control / plain;
+  delete image;
+}
+BENCHMARK(BM_EncodeRatio)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 long StatusKb(const char* field) {
   std::ifstream status("/proc/self/status");
