@@ -28,18 +28,21 @@ const char* const kBmpAddonMessages[cdLastAddonCode - cdFirstAddonCode + 1] = {
 
 namespace {
 
-void SwapScalar(const JSAMPLE* __restrict in, JSAMPLE* __restrict out, JDIMENSION pixels) {
+// Each pixel is read whole before it is written, so in may be out.
+void SwapScalar(const JSAMPLE* in, JSAMPLE* out, JDIMENSION pixels) {
   for (JDIMENSION i = 0; i < pixels; ++i) {
-    out[3 * i] = in[3 * i + 2];
-    out[3 * i + 1] = in[3 * i + 1];
-    out[3 * i + 2] = in[3 * i];
+    const JSAMPLE first = in[3 * i], second = in[3 * i + 1], third = in[3 * i + 2];
+    out[3 * i] = third;
+    out[3 * i + 1] = second;
+    out[3 * i + 2] = first;
   }
 }
 
 #if defined(__x86_64__)
 // Sixteen pixels per step: three 16-byte loads and three stores that cover exactly 48 bytes, so
 // no store overlaps the next and no store crosses more cache lines than the row needs. A few
-// bytes of each output block come from the neighbouring input block; they are or-ed in.
+// bytes of each output block come from the neighbouring input block; they are or-ed in. A step
+// loads its 48 bytes before it stores them, so the swap also works in place.
 __attribute__((target("ssse3"))) void SwapSsse3(const JSAMPLE* in, JSAMPLE* out,
                                                 JDIMENSION pixels) {
   const __m128i a0 = _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, -1);

@@ -55,6 +55,10 @@ struct TBmpDest {
   JDIMENSION RowWidth;
   std::int32_t PadBytes;
   JDIMENSION CurOutputRow;
+  // With an in-memory output stream: the stream's pixel rows, into which the rows are decoded
+  // in place (Buffer then points at the row due next); null when the rows go to WholeImage.
+  JSAMPROW StreamRows;
+  JSAMPROW OwnRow;  // Buffer's own row
 };
 
 struct TBmpSource;
@@ -79,5 +83,6 @@ struct TBmpSource {
 };
 
 // Copies `pixels` three-byte pixels from in to out with the first and third byte of each
-// exchanged (red, green, blue to blue, green, red and back). The rows do not overlap.
+// exchanged (red, green, blue to blue, green, red and back). in and out are the same row (a swap
+// in place) or do not overlap.
 void SwapRedAndBlue(const JSAMPLE* in, JSAMPLE* out, JDIMENSION pixels);

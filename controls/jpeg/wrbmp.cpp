@@ -28,9 +28,47 @@ bool IsTrueColor(j_decompress_ptr cinfo) {
   return cinfo->out_color_space == JCS_RGB && !cinfo->quantize_colors;
 }
 
-void StartOutput(j_decompress_ptr, TBmpDest*) {}
+int ColormapEntries(j_decompress_ptr cinfo) {
+  return IsTrueColor(cinfo) ? 0 : 256;
+}
 
+std::uint32_t HeaderSize(j_decompress_ptr cinfo, const TBmpDest* dest) {
+  const auto entries = static_cast<std::uint32_t>(ColormapEntries(cinfo));
+  return dest->IsOs2 ? 14 + 12 + 3 * entries : 14 + 40 + 4 * entries;
+}
+
+std::uint32_t FileSize(j_decompress_ptr cinfo, const TBmpDest* dest) {
+  return HeaderSize(cinfo, dest) + dest->RowWidth * cinfo->output_height;
+}
+
+// Where decoded row n (0 is the image's top row) lies in the stream: BMP rows run bottom-up.
+JSAMPROW StreamRow(j_decompress_ptr cinfo, const TBmpDest* dest, JDIMENSION n) {
+  return dest->StreamRows + static_cast<std::size_t>(cinfo->output_height - 1 - n) * dest->RowWidth;
+}
+
+// An in-memory stream is sized to the whole file now, and the decoder writes every row straight
+// into its place there: the image is neither buffered apart nor copied at the end. Any other
+// stream gets the rows from WholeImage when the decode ends.
+void StartOutput(j_decompress_ptr cinfo, TBmpDest* dest) {
+  auto* memory = dynamic_cast<TMemoryStream*>(dest->OutputStream);
+  if (memory == nullptr || cinfo->output_height == 0) return;
+  memory->SetSize(FileSize(cinfo, dest));
+  dest->StreamRows = static_cast<JSAMPROW>(memory->Memory()) + HeaderSize(cinfo, dest);
+  dest->OwnRow = dest->Buffer[0];
+  dest->Buffer[0] = StreamRow(cinfo, dest, dest->CurOutputRow);
+}
+
+// The row that Buffer holds is to be kept as row CurOutputRow: returns where it now lies, and
+// makes Buffer ready for the next one.
 JSAMPROW NextStoredRow(j_decompress_ptr cinfo, TBmpDest* dest) {
+  if (dest->StreamRows != nullptr) {
+    JSAMPROW row = dest->Buffer[0];
+    ++dest->CurOutputRow;
+    dest->Buffer[0] = dest->CurOutputRow < cinfo->output_height
+                          ? StreamRow(cinfo, dest, dest->CurOutputRow)
+                          : dest->OwnRow;
+    return row;
+  }
   JSAMPARRAY rows = (*cinfo->mem->access_virt_sarray)(
       reinterpret_cast<j_common_ptr>(cinfo), dest->WholeImage, dest->CurOutputRow, 1, TRUE);
   ++dest->CurOutputRow;
@@ -38,19 +76,17 @@ JSAMPROW NextStoredRow(j_decompress_ptr cinfo, TBmpDest* dest) {
 }
 
 void Put24BitRows(j_decompress_ptr cinfo, TBmpDest* dest, JDIMENSION) {
+  const JSAMPLE* in = dest->Buffer[0];
   JSAMPROW out = NextStoredRow(cinfo, dest);
-  SwapRedAndBlue(dest->Buffer[0], out, cinfo->output_width);
+  SwapRedAndBlue(in, out, cinfo->output_width);
   std::memset(out + 3 * cinfo->output_width, 0, static_cast<std::size_t>(dest->PadBytes));
 }
 
 void Put8BitRows(j_decompress_ptr cinfo, TBmpDest* dest, JDIMENSION) {
+  const JSAMPLE* in = dest->Buffer[0];
   JSAMPROW out = NextStoredRow(cinfo, dest);
-  std::memcpy(out, dest->Buffer[0], cinfo->output_width);
+  if (out != in) std::memcpy(out, in, cinfo->output_width);
   std::memset(out + cinfo->output_width, 0, static_cast<std::size_t>(dest->PadBytes));
-}
-
-int ColormapEntries(j_decompress_ptr cinfo) {
-  return IsTrueColor(cinfo) ? 0 : 256;
 }
 
 void WriteColormap(j_decompress_ptr cinfo, TBmpDest* dest, int entries, int entry_size) {
@@ -97,7 +133,7 @@ void PrepareStream(TBmpDest* dest, std::uint32_t file_size) {
 
 void WriteFileHeader(j_decompress_ptr cinfo, TBmpDest* dest, std::uint32_t header_size) {
   JOCTET header[14] = {};
-  const std::uint32_t file_size = header_size + dest->RowWidth * cinfo->output_height;
+  const std::uint32_t file_size = FileSize(cinfo, dest);
   PrepareStream(dest, file_size);
   header[0] = 'B';
   header[1] = 'M';
@@ -148,6 +184,11 @@ void FinishOutput(j_decompress_ptr cinfo, TBmpDest* dest) {
     WriteOs2Header(cinfo, dest);
   } else {
     WriteBmpHeader(cinfo, dest);
+  }
+  if (dest->StreamRows != nullptr) {
+    // The rows are in place already.
+    dest->OutputStream->SetPosition(FileSize(cinfo, dest));
+    return;
   }
   // BMP rows run bottom-up.
   for (JDIMENSION row = cinfo->output_height; row > 0; --row) {

@@ -165,15 +165,30 @@ void Rgb32ToRow24Scalar(const QRgb* __restrict in, unsigned char* __restrict out
 // Four pixels per step. A step loads (or stores) 16 bytes of the 24-bit row although four
 // pixels take 12, so the vector loop stops while two whole pixels are left for the tail and
 // never touches a byte beyond the row's pixels.
+//
+// A streaming conversion writes around the cache (the first pixels up to a 16-byte boundary of
+// out go one by one): a large picture does not fit the cache anyway, and a plain store would
+// first read every line it is about to overwrite.
 __attribute__((target("ssse3"))) void Row24ToRgb32Ssse3(const unsigned char* in, QRgb* out,
-                                                        int width) {
+                                                        int width, bool streaming) {
   const __m128i order = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
   const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   int x = 0;
-  for (; x + 6 <= width; x += 4) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 3 * x));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
-                     _mm_or_si128(_mm_shuffle_epi8(v, order), opaque));
+  if (streaming) {
+    const int head = static_cast<int>(((16 - reinterpret_cast<std::uintptr_t>(out) % 16) % 16) / 4);
+    x = std::min(head, width);
+    Row24ToRgb32Scalar(in, out, x);
+    for (; x + 6 <= width; x += 4) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 3 * x));
+      _mm_stream_si128(reinterpret_cast<__m128i*>(out + x),
+                       _mm_or_si128(_mm_shuffle_epi8(v, order), opaque));
+    }
+  } else {
+    for (; x + 6 <= width; x += 4) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 3 * x));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x),
+                       _mm_or_si128(_mm_shuffle_epi8(v, order), opaque));
+    }
   }
   Row24ToRgb32Scalar(in + 3 * x, out + x, width - x);
 }
@@ -196,12 +211,25 @@ bool HasSsse3() {
 }
 #endif
 
-void Row24ToRgb32(const unsigned char* in, QRgb* out, int width) {
+void Row24ToRgb32(const unsigned char* in, QRgb* out, int width, bool streaming) {
 #if defined(__x86_64__)
-  if (HasSsse3()) return Row24ToRgb32Ssse3(in, out, width);
+  if (HasSsse3()) return Row24ToRgb32Ssse3(in, out, width, streaming);
 #endif
+  (void)streaming;
   Row24ToRgb32Scalar(in, out, width);
 }
+
+// Rows stored around the cache are ordered before anything that follows them.
+void FinishStreaming(bool streaming) {
+#if defined(__x86_64__)
+  if (streaming) _mm_sfence();
+#endif
+  (void)streaming;
+}
+
+// From this many bytes of pixels on, a picture is converted around the cache: about a
+// megapixel, several times what a core's own cache holds.
+constexpr std::size_t kStreamingBytes = std::size_t{4} << 20;
 
 void Rgb32ToRow24(const QRgb* in, unsigned char* out, int width) {
 #if defined(__x86_64__)
@@ -354,6 +382,8 @@ BitmapObject* ReadDib(const DibSource& src) {
       fb = MakeField(0x001F);
     }
   }
+  const bool streaming =
+      hd.bits == 24 && static_cast<std::size_t>(width) * height * sizeof(QRgb) >= kStreamingBytes;
   for (int r = 0; r < height; ++r) {
     const unsigned char* in = bits + row_bytes * r;
     QRgb* o = row_of(r);
@@ -374,7 +404,7 @@ BitmapObject* ReadDib(const DibSource& src) {
         }
         break;
       case 24:
-        Row24ToRgb32(in, o, width);
+        Row24ToRgb32(in, o, width, streaming);
         break;
       default:
         if (hd.compression == BI_BITFIELDS) {
@@ -390,6 +420,7 @@ BitmapObject* ReadDib(const DibSource& src) {
         break;
     }
   }
+  FinishStreaming(streaming);
   return guard.release();
 }
 

@@ -2,19 +2,23 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "platform/base/streams.h"
 #include "tests/controls/jpeg/jpeg_test_support.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
+using jpeg_test::DecodeToBmp;
 using jpeg_test::EncodeRaw;
 using jpeg_test::Fixture;
 using jpeg_test::LE16;
 using jpeg_test::LE32;
 using jpeg_test::Pattern;
-using jpeg_test::DecodeToBmp;
-using jpeg_test::WriteRun;
 using jpeg_test::PlainDecode;
+using jpeg_test::WriteRun;
 
 std::string Bytes(TMemoryStream& s) {
   return std::string(static_cast<const char*>(s.Memory()), static_cast<std::size_t>(s.Size()));
@@ -173,6 +177,47 @@ TEST(Writer, CmykIsRefusedBeforeAnythingIsWritten) {
   TMemoryStream out;
   EXPECT_EQ(DecodeToBmp(Fixture("cmyk.jpg"), out).error, "BMP output must be grayscale or RGB");
   EXPECT_EQ(out.Size(), 0);
+}
+
+// A memory stream gets its rows decoded in place, any other stream gets them from the whole
+// image at the end: both must hold the same file, and a memory stream that held more bytes
+// before ends at the file's size.
+TEST(Writer, MemoryAndFileStreamsGetTheSameImage) {
+  struct Case {
+    const char* name;
+    std::string jpeg;
+    bool os2;
+    void (*tune)(j_decompress_ptr);
+  } cases[] = {
+      {"rgb5x3", EncodeRaw(5, 3, Pattern(5, 3, 3)), false, nullptr},
+      {"rgb37x21", EncodeRaw(37, 21, Pattern(37, 21, 3)), false, nullptr},
+      {"grey", Fixture("grey.jpg"), false, nullptr},
+      {"quantised", EncodeRaw(40, 30, Pattern(40, 30, 3)), false, Quantise216OnePass},
+      {"os2rgb", EncodeRaw(7, 5, Pattern(7, 5, 3)), true, nullptr},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TMemoryStream memory;
+    const std::string junk(70000, 'j');
+    memory.Write(junk.data(), static_cast<std::int64_t>(junk.size()));
+    WriteRun run = DecodeToBmp(c.jpeg, memory, c.os2, c.tune);
+    ASSERT_EQ(run.error, "");
+    EXPECT_TRUE(run.stream_positioned_at_end);
+    const std::string in_memory = Bytes(memory);
+    ASSERT_EQ(LE32(in_memory, 2), in_memory.size());
+
+    const std::string path = dir.File(std::string(c.name) + ".bmp");
+    {
+      TFileStream file(path, fmCreate);
+      run = DecodeToBmp(c.jpeg, file, c.os2, c.tune);
+      ASSERT_EQ(run.error, "");
+      EXPECT_TRUE(run.stream_positioned_at_end);
+    }
+    std::ifstream read(path, std::ios::binary);
+    const std::string on_disk((std::istreambuf_iterator<char>(read)), {});
+    EXPECT_EQ(on_disk, in_memory);
+  }
 }
 
 // Takes at most `limit` bytes, like a full disk.

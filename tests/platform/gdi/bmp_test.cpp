@@ -356,6 +356,33 @@ TEST(BmpFiles, TwentyFourBitRowsOfEveryWidthConvertExactly) {
   }
 }
 
+// A picture of some megapixels is converted around the cache, its rows starting at every
+// alignment; it must come out as exact as a small one.
+TEST(BmpFiles, LargeTwentyFourBitPicturesConvertExactly) {
+  for (int width : {1361, 1362, 1363, 1364}) {
+    SCOPED_TRACE(width);
+    const int height = 800;
+    const std::string bmp = Distinct24BitBmp(width, height);
+    TBitmap b;
+    Load(b, bmp);
+    ASSERT_EQ(b.Width(), width);
+    ASSERT_EQ(b.Height(), height);
+    for (int y : {0, 1, 2, 3, height / 2, height - 1})
+      for (int x : {0, 1, 2, 3, 4, 5, width / 2, width - 6, width - 2, width - 1})
+        ASSERT_EQ(b.Canvas()->Pixels(x, y), FileColor(bmp, width, height, x, y)) << x << "," << y;
+    // Every pixel, through the saved file (whose pad bytes are zero where the source's are not).
+    const std::string saved = Bytes(b);
+    ASSERT_EQ(saved.size(), bmp.size());
+    const std::size_t row = (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3};
+    for (int r = 0; r < height; ++r) {
+      ASSERT_EQ(saved.compare(54 + row * r, static_cast<std::size_t>(width) * 3, bmp, 54 + row * r,
+                              static_cast<std::size_t>(width) * 3),
+                0)
+          << "file row " << r;
+    }
+  }
+}
+
 // Setting one side while the other is still 0 keeps it, in either order, so that the second
 // setter gives a bitmap of both sides; shrinking a side to 0 keeps the other as well.
 TEST(BitmapSize, EachSideSetAloneIsKept) {
