@@ -167,6 +167,42 @@ void BM_CopyTopic(benchmark::State& state) {
 }
 BENCHMARK(BM_CopyTopic);
 
+// The page target in one run: blocks of page generations and of plain copies take turns, and
+// the counter gives the ratio of their times.
+void BM_TopicHtmlOverCopy(benchmark::State& state) {
+  TDiradezi& engine = *Engine(5000).engine;
+  engine.FCurrent = SampleTopic(engine);
+  const AnsiString key = engine.FEntries->Get(engine.FCurrent);
+  const std::size_t at = engine.FData.find(key) + key.size();
+  const std::string_view text(engine.FData.data() + at, engine.FData.find("\r\n+", at) - at);
+  engine.FSearchWord = bench::kRareWord;
+  constexpr int kBlock = 200;
+  double page_seconds = 0, copy_seconds = 0;
+  auto timed = [](auto&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < kBlock; ++i) work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  for (auto _ : state) {
+    const double page = timed([&] {
+      AnsiString html = engine.GetTopicHtml();
+      benchmark::DoNotOptimize(html);
+    });
+    copy_seconds += timed([&] {
+      AnsiString copy(text);
+      benchmark::DoNotOptimize(copy);
+    });
+    page_seconds += page;
+    state.SetIterationTime(page);  // one iteration is a block
+  }
+  engine.FSearchWord.clear();
+  const double calls = static_cast<double>(state.iterations()) * kBlock;
+  state.counters["page_ns"] = page_seconds / calls * 1e9;
+  state.counters["copy_ns"] = copy_seconds / calls * 1e9;
+  state.counters["ratio"] = page_seconds / copy_seconds;
+}
+BENCHMARK(BM_TopicHtmlOverCopy)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 namespace {

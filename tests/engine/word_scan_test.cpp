@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/pair_index.h"
 #include "engine/topic_page.h"
 
 namespace {
@@ -88,6 +89,38 @@ TEST(VisibleTextTest, AgreesWithTheScan) {
   EXPECT_FALSE(ormeca::VisibleText::Serves("A+"));
   EXPECT_FALSE(ormeca::VisibleText::Serves(">"));
   EXPECT_FALSE(ormeca::VisibleText::Serves(""));
+}
+
+// The index only rules pages out: every page that holds a word, in either case, keeps its bit,
+// past the first 64 pages too; and a pair that no page holds rules them all out.
+TEST(PairIndexTest, NeverRulesOutAPageThatHoldsTheWord) {
+  const char alphabet[] = {'a', 'B', '\xE9', '\xC9', ' ', '<', '+', 'q'};
+  unsigned state = 777;
+  auto next = [&](unsigned n) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 16) % n;
+  };
+  constexpr std::size_t kPages = 150;
+  std::vector<AnsiString> pages(kPages);
+  ormeca::PairIndex index;
+  index.Reset(kPages);
+  for (std::size_t p = 0; p < kPages; ++p) {
+    for (unsigned i = 0, n = next(60); i < n; ++i) pages[p] += alphabet[next(sizeof alphabet)];
+    index.AddText(p, pages[p]);
+  }
+  const AnsiString words[] = {"A", "AB", "\xC9" "A", "B\xC9", "A<B", "Q+A", "QQ"};
+  int held = 0;
+  for (const AnsiString& w : words) {
+    const std::vector<std::uint64_t> may = index.MayHold(ormeca::PairIndex::WordSlots(w));
+    for (std::size_t p = 0; p < kPages; ++p) {
+      if (!ormeca::PageHoldsWord(pages[p], w)) continue;
+      ++held;
+      EXPECT_TRUE(ormeca::PairIndex::Test(may, p)) << "page " << p << " word " << w;
+    }
+  }
+  EXPECT_GT(held, 100);
+  const std::vector<std::uint64_t> none = index.MayHold(ormeca::PairIndex::WordSlots("ZZ"));
+  for (std::size_t p = 0; p < kPages; ++p) EXPECT_FALSE(ormeca::PairIndex::Test(none, p));
 }
 
 }  // namespace
