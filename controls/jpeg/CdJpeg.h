@@ -80,6 +80,9 @@ struct TBmpSource {
   JDIMENSION SourceRow;
   JDIMENSION RowWidth;
   std::int32_t BitsPerPixel;
+  // With an in-memory input stream: its pixel rows in file order, read where they lie in place
+  // of WholeImage; null otherwise.
+  JSAMPROW StreamRows;
 };
 
 // Copies `pixels` three-byte pixels from in to out with the first and third byte of each

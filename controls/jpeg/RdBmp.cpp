@@ -43,6 +43,8 @@ void ReadColormap(TBmpSource* source, int count, int entry_size) {
 
 JSAMPROW StoredRow(j_compress_ptr cinfo, TBmpSource* source) {
   --source->SourceRow;
+  if (source->StreamRows != nullptr)
+    return source->StreamRows + static_cast<std::size_t>(source->SourceRow) * source->RowWidth;
   return (*cinfo->mem->access_virt_sarray)(reinterpret_cast<j_common_ptr>(cinfo),
                                            source->WholeImage, source->SourceRow, 1, FALSE)[0];
 }
@@ -70,11 +72,29 @@ JDIMENSION Get8BitRow(j_compress_ptr cinfo, TBmpSource* source) {
   return 1;
 }
 
+// The pixel array of a memory stream is read where it lies, once the stream is known to hold
+// all of it; any other stream is read into WholeImage.
+bool UseStreamRows(j_compress_ptr cinfo, TBmpSource* source) {
+  auto* memory = dynamic_cast<TCustomMemoryStream*>(source->InputStream);
+  if (memory == nullptr) return false;
+  const std::int64_t at = memory->Position();
+  const std::int64_t bytes = static_cast<std::int64_t>(source->RowWidth) * cinfo->image_height;
+  if (at > memory->Size() || memory->Size() - at < bytes) {
+    memory->SetPosition(memory->Size());
+    ERREXIT(cinfo, JERR_INPUT_EOF);
+  }
+  source->StreamRows = static_cast<JSAMPROW>(memory->Memory()) + at;
+  memory->SetPosition(at + bytes);
+  return true;
+}
+
 JDIMENSION PreloadImage(j_compress_ptr cinfo, TBmpSource* source) {
-  for (JDIMENSION row = 0; row < cinfo->image_height; ++row) {
-    JSAMPARRAY image = (*cinfo->mem->access_virt_sarray)(reinterpret_cast<j_common_ptr>(cinfo),
-                                                         source->WholeImage, row, 1, TRUE);
-    ReadOrFail(source, image[0], source->RowWidth);
+  if (!UseStreamRows(cinfo, source)) {
+    for (JDIMENSION row = 0; row < cinfo->image_height; ++row) {
+      JSAMPARRAY image = (*cinfo->mem->access_virt_sarray)(reinterpret_cast<j_common_ptr>(cinfo),
+                                                           source->WholeImage, row, 1, TRUE);
+      ReadOrFail(source, image[0], source->RowWidth);
+    }
   }
   source->GetPixelRows = source->BitsPerPixel == 8 ? Get8BitRow : Get24BitRow;
   source->SourceRow = cinfo->image_height;

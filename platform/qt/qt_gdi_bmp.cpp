@@ -316,10 +316,14 @@ BitmapObject* ReadDib(const DibSource& src) {
     if (hd.table_entries < static_cast<int>(table.size()))
       out->colors.resize(std::max(1, hd.table_entries));
   }
+  // The image is new and not shared: its rows are found from its first byte, without a
+  // sharing check per row.
+  uchar* const first = out->image.bits();
+  const auto stride = static_cast<std::size_t>(out->image.bytesPerLine());
   auto row_of = [&](int file_row) -> QRgb* {
     int y = top_down ? file_row : height - 1 - file_row;
     if (src.rows > 0 && !top_down) y = height - 1 - file_row;
-    return reinterpret_cast<QRgb*>(out->image.scanLine(y));
+    return reinterpret_cast<QRgb*>(first + stride * static_cast<std::size_t>(y));
   };
 
   if (compressed) {

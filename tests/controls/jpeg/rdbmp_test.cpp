@@ -5,6 +5,7 @@
 #include "controls/jpeg/wrbmp.h"
 #include "platform/base/streams.h"
 #include "tests/controls/jpeg/jpeg_test_support.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -123,14 +124,24 @@ struct ReadRun {
   UINT8 density_unit = 0;
   UINT16 x_density = 0, y_density = 0;
   std::vector<std::string> rows;
+  std::int64_t end_position = -1;  // of the stream, after the last row
 };
 
-// Runs the reader as the control does: StartInput, then every row.
-ReadRun ReadBmp(const std::string& bytes, int trace_level = 0) {
+// Runs the reader as the control does: StartInput, then every row. The reader takes the rows
+// of a memory stream where they lie and copies those of any other stream, so either kind can
+// be asked for: a memory stream, or a file holding the bytes.
+// `before` stands in the stream before the image; the stream starts at the image.
+ReadRun ReadBmp(const std::string& bytes, int trace_level = 0, bool from_file = false,
+                const std::string& before = "") {
   ReadRun run;
-  TMemoryStream in;
-  in.Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-  in.SetPosition(0);
+  const std::string all = before + bytes;
+  TMemoryStream memory;
+  memory.Write(all.data(), static_cast<std::int64_t>(all.size()));
+  TempDir dir;
+  TFileStream* file = nullptr;
+  if (from_file) file = new TFileStream(dir.Write("in.bmp", all), fmOpenRead);
+  TStream& in = from_file ? static_cast<TStream&>(*file) : memory;
+  in.SetPosition(static_cast<std::int64_t>(before.size()));
   jpeg_compress_struct cinfo{};
   jpeg_layer::ErrorManager err;
   cinfo.err = jpeg_layer::SetUpErrorManager(err);
@@ -156,9 +167,11 @@ ReadRun ReadBmp(const std::string& bytes, int trace_level = 0) {
                             cinfo.image_width * 3);
     }
     source->FinishInput(&cinfo, source);
+    run.end_position = in.Position();
   };
   if (!jpeg_layer::Guard(err, body)) run.error = err.message;
   jpeg_destroy_compress(&cinfo);
+  delete file;
   return run;
 }
 
@@ -184,15 +197,18 @@ class Reader : public ::testing::TestWithParam<ReaderCase> {};
 
 TEST_P(Reader, ReadsOrRefusesWithItsMessage) {
   const ReaderCase& c = GetParam();
-  ReadRun run = ReadBmp(Build(c.bmp));
-  EXPECT_EQ(run.error, c.error);
-  if (*c.error == '\0') {
-    EXPECT_EQ(run.width, static_cast<JDIMENSION>(c.bmp.width));
-    EXPECT_EQ(run.height, static_cast<JDIMENSION>(c.bmp.height));
-    EXPECT_EQ(run.rows, ExpectedRows(c.bmp));
-  } else {
-    EXPECT_EQ(run.started, c.fails_in_rows);
-    EXPECT_TRUE(run.rows.empty());
+  for (bool from_file : {false, true}) {
+    SCOPED_TRACE(from_file ? "file stream" : "memory stream");
+    ReadRun run = ReadBmp(Build(c.bmp), 0, from_file);
+    EXPECT_EQ(run.error, c.error);
+    if (*c.error == '\0') {
+      EXPECT_EQ(run.width, static_cast<JDIMENSION>(c.bmp.width));
+      EXPECT_EQ(run.height, static_cast<JDIMENSION>(c.bmp.height));
+      EXPECT_EQ(run.rows, ExpectedRows(c.bmp));
+    } else {
+      EXPECT_EQ(run.started, c.fails_in_rows);
+      EXPECT_TRUE(run.rows.empty());
+    }
   }
 }
 
@@ -296,6 +312,17 @@ TEST(ReaderTrace, ImageKindIsTracedAtLevelOne) {
     b.bpp = c.bpp;
     EXPECT_EQ(ReadBmp(Build(b), 1).error, c.text);
     EXPECT_EQ(ReadBmp(Build(b), 0).error, "");
+  }
+}
+
+// The image is read from the stream's position on, and nothing after its last pixel row.
+TEST(ReaderStream, ReadsFromThePositionAndStopsAfterTheRows) {
+  const Bmp b;
+  for (bool from_file : {false, true}) {
+    ReadRun run = ReadBmp(Build(b), 0, from_file, "lead");
+    ASSERT_EQ(run.error, "") << from_file;
+    EXPECT_EQ(run.rows, ExpectedRows(b)) << from_file;
+    EXPECT_EQ(run.end_position, 4 + 14 + b.header_size + b.height * b.RowWidth()) << from_file;
   }
 }
 
