@@ -8,17 +8,6 @@ namespace ormeca {
 
 namespace {
 
-const unsigned char* Upper() {
-  static const auto table = [] {
-    std::array<unsigned char, 256> t{};
-    for (int b = 0; b < 256; ++b)
-      t[static_cast<std::size_t>(b)] =
-          static_cast<unsigned char>(AnsiUpperChar(static_cast<char>(b)));
-    return t;
-  }();
-  return table.data();
-}
-
 inline unsigned Slot(unsigned char a, unsigned char b) {
   return ((static_cast<unsigned>(a) << 8 | b) * 0x9E3779B1u) >> 21;  // 11 bits
 }
@@ -35,7 +24,7 @@ void PairIndex::AddText(std::size_t page, std::string_view text) {
   if (page >= pages_) return;
   // The page's pairs are gathered first, so each row is written once per page.
   std::array<std::uint64_t, kSlots / 64> seen{};
-  const unsigned char* up = Upper();
+  const unsigned char* up = AnsiUpperTable();
   const auto* s = reinterpret_cast<const unsigned char*>(text.data());
   for (std::size_t i = 1; i < text.size(); ++i) {
     const unsigned slot = Slot(up[s[i - 1]], up[s[i]]);

@@ -175,18 +175,6 @@ void BuildTopicPage(std::string_view text, const AnsiString& program_dir, AnsiSt
 
 namespace {
 
-// AnsiUpperChar as a table, made once.
-const unsigned char* UpperTable() {
-  static const auto table = [] {
-    std::array<unsigned char, 256> t{};
-    for (int b = 0; b < 256; ++b)
-      t[static_cast<std::size_t>(b)] =
-          static_cast<unsigned char>(AnsiUpperChar(static_cast<char>(b)));
-    return t;
-  }();
-  return table.data();
-}
-
 // For each upper-case character, the characters whose upper case it is.
 struct CaseVariants {
   unsigned char bytes[256][4];
@@ -196,7 +184,7 @@ struct CaseVariants {
 const CaseVariants& Variants() {
   static const CaseVariants variants = [] {
     CaseVariants v{};
-    const unsigned char* up = UpperTable();
+    const unsigned char* up = AnsiUpperTable();
     for (int b = 0; b < 256; ++b) {
       int& n = v.count[up[b]];
       if (n < 4) v.bytes[up[b]][n] = static_cast<unsigned char>(b);
@@ -370,7 +358,7 @@ class WordScanner {
 
   std::string_view s_;
   std::string_view w_;
-  const unsigned char* upper_ = UpperTable();
+  const unsigned char* upper_ = AnsiUpperTable();
   unsigned char probes_[kProbes];
   int probe_count_ = 0;
   bool vector_ok_ = true;
@@ -461,7 +449,7 @@ std::size_t SearchUpper(std::string_view hay, std::string_view needle, std::size
 void VisibleText::Build(std::string_view page) {
   upper_.clear();
   runs_.clear();
-  const unsigned char* up = UpperTable();
+  const unsigned char* up = AnsiUpperTable();
   const std::size_t n = page.size();
   auto close = [&](std::size_t from, std::size_t to) {
     if (to <= from) return;

@@ -23,15 +23,18 @@ constexpr char UpperOf(char c) {
 }
 
 // Searches upper-case every character of every page, so the rule is looked up, not worked out.
-constexpr std::array<char, 256> kUpper = [] {
-  std::array<char, 256> t{};
-  for (int b = 0; b < 256; ++b) t[static_cast<std::size_t>(b)] = UpperOf(static_cast<char>(b));
+constexpr std::array<unsigned char, 256> kUpper = [] {
+  std::array<unsigned char, 256> t{};
+  for (int b = 0; b < 256; ++b)
+    t[static_cast<std::size_t>(b)] = static_cast<unsigned char>(UpperOf(static_cast<char>(b)));
   return t;
 }();
 
 }  // namespace
 
-char AnsiUpperChar(char c) { return kUpper[static_cast<unsigned char>(c)]; }
+char AnsiUpperChar(char c) { return static_cast<char>(kUpper[static_cast<unsigned char>(c)]); }
+
+const unsigned char* AnsiUpperTable() { return kUpper.data(); }
 
 char AnsiLowerChar(char c) {
   auto b = static_cast<unsigned char>(c);
@@ -48,7 +51,7 @@ char AnsiLowerChar(char c) {
 
 AnsiString AnsiUpperCase(std::string_view s) {
   AnsiString out(s);
-  for (char& c : out) c = kUpper[static_cast<unsigned char>(c)];
+  for (char& c : out) c = static_cast<char>(kUpper[static_cast<unsigned char>(c)]);
   return out;
 }
 

@@ -13,6 +13,8 @@ using AnsiString = std::string;
 // ß, ª, º and µ have no single-byte capital and stay as they are.
 char AnsiUpperChar(char c);
 AnsiString AnsiUpperCase(std::string_view s);
+// AnsiUpperChar as a table indexed by the byte, for loops over whole texts.
+const unsigned char* AnsiUpperTable();
 char AnsiLowerChar(char c);
 AnsiString AnsiLowerCase(std::string_view s);
 // ASCII-only upper-casing.
