@@ -1,5 +1,7 @@
 // Decoding and encoding a 1920 x 1080 picture through the control, against plain libjpeg from
 // and into memory with the same settings, and the peak memory of one decode through the control.
+// The targets (control at most 1.3 times plain, both ways) are read from the ratio counters of
+// BM_DecodeRatio and BM_EncodeRatio; the separate benchmarks show each side alone.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -193,6 +193,15 @@ TEST(Writer, MemoryAndFileStreamsGetTheSameImage) {
       {"rgb37x21", EncodeRaw(37, 21, Pattern(37, 21, 3)), false, nullptr},
       {"grey", Fixture("grey.jpg"), false, nullptr},
       {"quantised", EncodeRaw(40, 30, Pattern(40, 30, 3)), false, Quantise216OnePass},
+      // The merged upsampler makes two rows at a time and hands out one: a decoder that wrote
+      // past a row would spoil the row decoded before it, which in the stream comes next.
+      {"rgb37x21Unsmoothed", EncodeRaw(37, 21, Pattern(37, 21, 3)), false,
+       [](j_decompress_ptr cinfo) { cinfo->do_fancy_upsampling = FALSE; }},
+      {"rgb37x21Fast", EncodeRaw(37, 21, Pattern(37, 21, 3)), false,
+       [](j_decompress_ptr cinfo) {
+         cinfo->do_fancy_upsampling = FALSE;
+         cinfo->dct_method = JDCT_IFAST;
+       }},
       {"os2rgb", EncodeRaw(7, 5, Pattern(7, 5, 3)), true, nullptr},
   };
   TempDir dir;
