@@ -145,8 +145,7 @@ void WriteFileHeader(j_decompress_ptr cinfo, TBmpDest* dest, std::uint32_t heade
 void WriteBmpHeader(j_decompress_ptr cinfo, TBmpDest* dest) {
   const int entries = ColormapEntries(cinfo);
   const unsigned bits = entries == 0 ? 24 : 8;
-  const std::uint32_t header_size = 14 + 40 + 4 * static_cast<std::uint32_t>(entries);
-  WriteFileHeader(cinfo, dest, header_size);
+  WriteFileHeader(cinfo, dest, HeaderSize(cinfo, dest));
 
   JOCTET info[40] = {};
   StoreLE32(info + 0, 40);
@@ -166,8 +165,7 @@ void WriteBmpHeader(j_decompress_ptr cinfo, TBmpDest* dest) {
 void WriteOs2Header(j_decompress_ptr cinfo, TBmpDest* dest) {
   const int entries = ColormapEntries(cinfo);
   const unsigned bits = entries == 0 ? 24 : 8;
-  const std::uint32_t header_size = 14 + 12 + 3 * static_cast<std::uint32_t>(entries);
-  WriteFileHeader(cinfo, dest, header_size);
+  WriteFileHeader(cinfo, dest, HeaderSize(cinfo, dest));
 
   JOCTET core[12] = {};
   StoreLE32(core + 0, 12);
