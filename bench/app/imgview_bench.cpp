@@ -93,11 +93,17 @@ const std::string& PhotoFile() {
   return path;
 }
 
-// Reads the file and decodes it into RGB rows in memory.
+// Reads the file and decodes it into memory as 32-bit pixels laid out as Qt keeps them
+// (blue, green, red, padding), the layout its scaling takes without a conversion.
 std::vector<std::uint8_t> PlainDecode(const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kWidth) * kHeight * 3);
+  std::FILE* in = std::fopen(file.c_str(), "rb");
+  std::fseek(in, 0, SEEK_END);
+  std::string bytes(static_cast<std::size_t>(std::ftell(in)), '\0');
+  std::fseek(in, 0, SEEK_SET);
+  const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), in);
+  std::fclose(in);
+  bytes.resize(got);
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
   jpeg_decompress_struct cinfo{};
   jpeg_layer::ErrorManager err;
   cinfo.err = jpeg_layer::SetUpErrorManager(err);
@@ -106,9 +112,10 @@ std::vector<std::uint8_t> PlainDecode(const std::string& file) {
     jpeg_create_decompress(&cinfo);
     jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
     jpeg_read_header(&cinfo, TRUE);
+    cinfo.out_color_space = JCS_EXT_BGRX;
     jpeg_start_decompress(&cinfo);
     while (cinfo.output_scanline < cinfo.output_height) {
-      row = pixels.data() + static_cast<std::size_t>(cinfo.output_scanline) * kWidth * 3;
+      row = pixels.data() + static_cast<std::size_t>(cinfo.output_scanline) * kWidth * 4;
       jpeg_read_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_decompress(&cinfo);
@@ -190,9 +197,9 @@ void BM_ShowRatio(benchmark::State& state) {
   RatioLoop(
       state, [&] { viewer->FormShow(viewer); },
       [&] {
-        const std::vector<std::uint8_t> rgb = PlainDecode(PhotoFile());
+        const std::vector<std::uint8_t> pixels = PlainDecode(PhotoFile());
         benchmark::DoNotOptimize(
-            baseline::SmoothScale(rgb.data(), kWidth, kHeight, fitted.cx, fitted.cy));
+            baseline::SmoothScale(pixels.data(), kWidth, kHeight, fitted.cx, fitted.cy));
       });
 }
 BENCHMARK(BM_ShowRatio)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
@@ -200,7 +207,7 @@ BENCHMARK(BM_ShowRatio)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime
 void BM_PrintRatio(benchmark::State& state) {
   TformImageViewer* viewer = Viewer();
   viewer->FormShow(viewer);
-  const std::vector<std::uint8_t> rgb = PlainDecode(PhotoFile());
+  const std::vector<std::uint8_t> pixels = PlainDecode(PhotoFile());
   // The page as the printer measures it, in a job of its own.
   Printer()->SetOutputFileName(AnsiString(Folder().File("measure.pdf")));
   Printer()->BeginDoc();
@@ -211,8 +218,8 @@ void BM_PrintRatio(benchmark::State& state) {
   RatioLoop(
       state, [&] { viewer->bImprimirClick(viewer); },
       [&] {
-        baseline::PrintToPdf(rgb.data(), kWidth, kHeight, layout.X0, layout.Y, layout.DW, layout.DH,
-                             plain_pdf);
+        baseline::PrintToPdf(pixels.data(), kWidth, kHeight, layout.X0, layout.Y, layout.DW,
+                             layout.DH, plain_pdf);
       });
   std::ifstream printed(Folder().File("impresso.pdf"), std::ios::binary | std::ios::ate);
   std::ifstream plain(plain_pdf, std::ios::binary | std::ios::ate);

@@ -7,18 +7,18 @@
 namespace baseline {
 
 namespace {
-QImage Wrap(const std::uint8_t* rgb, int W, int H) {
-  return QImage(rgb, W, H, W * 3, QImage::Format_RGB888);
+QImage Wrap(const std::uint8_t* pixels, int W, int H) {
+  return QImage(pixels, W, H, W * 4, QImage::Format_RGB32);
 }
 }  // namespace
 
-std::uint32_t SmoothScale(const std::uint8_t* rgb, int W, int H, int FW, int FH) {
+std::uint32_t SmoothScale(const std::uint8_t* pixels, int W, int H, int FW, int FH) {
   const QImage scaled =
-      Wrap(rgb, W, H).scaled(FW, FH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      Wrap(pixels, W, H).scaled(FW, FH, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   return scaled.pixel(FW / 2, FH / 2);
 }
 
-void PrintToPdf(const std::uint8_t* rgb, int W, int H, int X, int Y, int DW, int DH,
+void PrintToPdf(const std::uint8_t* pixels, int W, int H, int X, int Y, int DW, int DH,
                 const std::string& pdf) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
@@ -27,7 +27,7 @@ void PrintToPdf(const std::uint8_t* rgb, int W, int H, int X, int Y, int DW, int
   printer.setOutputFileName(QString::fromStdString(pdf));
   QPainter painter(&printer);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-  painter.drawImage(QRect(X, Y, DW, DH), Wrap(rgb, W, H));
+  painter.drawImage(QRect(X, Y, DW, DH), Wrap(pixels, W, H));
   painter.end();
 }
 

@@ -7,13 +7,14 @@
 
 namespace baseline {
 
-// Scales the RGB rows (3 bytes a pixel, no padding) of a W x H picture smoothly to FW x FH;
-// returns a pixel of the result, so that the work cannot be left out.
-std::uint32_t SmoothScale(const std::uint8_t* rgb, int W, int H, int FW, int FH);
+// The pictures are W x H rows of 32-bit pixels (blue, green, red, padding).
+// Scales the picture smoothly to FW x FH; returns a pixel of the result, so that the work
+// cannot be left out.
+std::uint32_t SmoothScale(const std::uint8_t* pixels, int W, int H, int FW, int FH);
 
 // Writes one PDF page of 600 pixels an inch, the whole sheet, with the picture stretched
 // smoothly into (X, Y, DW, DH).
-void PrintToPdf(const std::uint8_t* rgb, int W, int H, int X, int Y, int DW, int DH,
+void PrintToPdf(const std::uint8_t* pixels, int W, int H, int X, int Y, int DW, int DH,
                 const std::string& pdf);
 
 }  // namespace baseline
