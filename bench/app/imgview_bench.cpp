@@ -16,15 +16,12 @@
 
 #include <jpeglib.h>
 
-#include "app/ormeca_creditos.h"
+#include "app/ormeca.h"
 #include "app/ormeca_imgview.h"
-#include "app/ormeca_main.h"
-#include "app/ormeca_status.h"
-#include "app/ormeca_wavplay.h"
 #include "bench/app/qt_baselines.h"
-#include "controls/jpeg/jpeg_layer.h"
 #include "engine/ormeca_engine.h"
 #include "tests/app/fixture.h"
+#include "tests/controls/jpeg/jpeg_test_support.h"
 
 namespace {
 
@@ -60,92 +57,46 @@ std::vector<std::uint8_t> PhotoPixels() {
 // Written once with plain libjpeg at quality 85, as a camera or photo editor would.
 const std::string& PhotoFile() {
   static const std::string path = [] {
-    const std::vector<std::uint8_t> pixels = PhotoPixels();
-    std::string file = Folder().File("foto.jpg");
-    std::FILE* out = std::fopen(file.c_str(), "wb");
-    jpeg_compress_struct cinfo{};
-    jpeg_layer::ErrorManager err;
-    cinfo.err = jpeg_layer::SetUpErrorManager(err);
-    JSAMPROW row = nullptr;
-    auto body = [&] {
-      jpeg_create_compress(&cinfo);
-      jpeg_stdio_dest(&cinfo, out);
-      cinfo.image_width = kWidth;
-      cinfo.image_height = kHeight;
-      cinfo.input_components = 3;
-      cinfo.in_color_space = JCS_RGB;
-      jpeg_set_defaults(&cinfo);
-      jpeg_set_quality(&cinfo, 85, TRUE);
-      jpeg_start_compress(&cinfo, TRUE);
-      while (cinfo.next_scanline < cinfo.image_height) {
-        row = const_cast<JSAMPROW>(pixels.data() +
-                                   static_cast<std::size_t>(cinfo.next_scanline) * kWidth * 3);
-        jpeg_write_scanlines(&cinfo, &row, 1);
-      }
-      jpeg_finish_compress(&cinfo);
-    };
-    const bool ok = jpeg_layer::Guard(err, body);
-    jpeg_destroy_compress(&cinfo);
-    std::fclose(out);
-    if (!ok) jpeg_layer::Raise(err);
-    return file;
+    jpeg_test::EncodeOptions options;
+    options.quality = 85;
+    return Folder().Write("foto.jpg",
+                          jpeg_test::EncodeRaw(kWidth, kHeight, PhotoPixels(), options));
   }();
   return path;
 }
 
-// Reads the file and decodes it into memory as 32-bit pixels laid out as Qt keeps them
-// (blue, green, red, padding), the layout its scaling takes without a conversion.
-std::vector<std::uint8_t> PlainDecode(const std::string& file) {
+// 32-bit pixels laid out as Qt keeps them (blue, green, red, padding): the layout its
+// scaling takes without a conversion.
+void DecodeForQt(j_decompress_ptr cinfo) {
+  cinfo->out_color_space = JCS_EXT_BGRX;
+}
+
+// Reads the file and decodes it into memory.
+jpeg_test::Image PlainDecode(const std::string& file) {
   std::FILE* in = std::fopen(file.c_str(), "rb");
   std::fseek(in, 0, SEEK_END);
   std::string bytes(static_cast<std::size_t>(std::ftell(in)), '\0');
   std::fseek(in, 0, SEEK_SET);
-  const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), in);
+  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in));
   std::fclose(in);
-  bytes.resize(got);
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kWidth) * kHeight * 4);
-  jpeg_decompress_struct cinfo{};
-  jpeg_layer::ErrorManager err;
-  cinfo.err = jpeg_layer::SetUpErrorManager(err);
-  JSAMPROW row = nullptr;
-  auto body = [&] {
-    jpeg_create_decompress(&cinfo);
-    jpeg_mem_src(&cinfo, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    jpeg_read_header(&cinfo, TRUE);
-    cinfo.out_color_space = JCS_EXT_BGRX;
-    jpeg_start_decompress(&cinfo);
-    while (cinfo.output_scanline < cinfo.output_height) {
-      row = pixels.data() + static_cast<std::size_t>(cinfo.output_scanline) * kWidth * 4;
-      jpeg_read_scanlines(&cinfo, &row, 1);
-    }
-    jpeg_finish_decompress(&cinfo);
-  };
-  const bool ok = jpeg_layer::Guard(err, body);
-  jpeg_destroy_decompress(&cinfo);
-  if (!ok) jpeg_layer::Raise(err);
-  return pixels;
+  return jpeg_test::PlainDecode(bytes, DecodeForQt);
 }
 
-// The windows over a small content folder, on an offscreen 1024 x 768 screen, every print
-// dialog answered with a PDF file.
+// The program's windows over a small content folder, on an offscreen 1024 x 768 screen, every
+// print dialog answered with a PDF file.
 TformImageViewer* Viewer() {
   static TformImageViewer* viewer = [] {
     const std::string screen = Folder().Write(
         "screen.json", R"({"screens": [{"x": 0, "y": 0, "width": 1024, "height": 768}]})");
     setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen).c_str(), 1);
+    // A single-instance name of its own, beside a running program.
+    setenv("XDG_RUNTIME_DIR", Folder().Path().c_str(), 1);
     static TempDir content;
     ProgramDir = fixture::Write(content);
     static plat::ScriptedAnswerer answers;
     answers.answer_modal_shows = true;
     answers.fallback = plat::Answer{1, AnsiString(Folder().File("impresso.pdf")), 1};
-    plat::EnsureApplicationObject();
-    Application->Initialize();
-    Application->SetTitle("Quiltara");
-    Application->CreateForm(formOrmecaMain);
-    Application->CreateForm(formCreditos);
-    Application->CreateForm(formImageViewer);
-    Application->CreateForm(formStatus);
-    Application->CreateForm(formWavPlay);
+    if (!OrmecaStartUp()) std::abort();
     formImageViewer->FFileName = AnsiString(PhotoFile());
     return formImageViewer;
   }();
@@ -197,9 +148,9 @@ void BM_ShowRatio(benchmark::State& state) {
   RatioLoop(
       state, [&] { viewer->FormShow(viewer); },
       [&] {
-        const std::vector<std::uint8_t> pixels = PlainDecode(PhotoFile());
+        const jpeg_test::Image decoded = PlainDecode(PhotoFile());
         benchmark::DoNotOptimize(
-            baseline::SmoothScale(pixels.data(), kWidth, kHeight, fitted.cx, fitted.cy));
+            baseline::SmoothScale(decoded.pixels.data(), kWidth, kHeight, fitted.cx, fitted.cy));
       });
 }
 BENCHMARK(BM_ShowRatio)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
@@ -207,7 +158,7 @@ BENCHMARK(BM_ShowRatio)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime
 void BM_PrintRatio(benchmark::State& state) {
   TformImageViewer* viewer = Viewer();
   viewer->FormShow(viewer);
-  const std::vector<std::uint8_t> pixels = PlainDecode(PhotoFile());
+  const jpeg_test::Image decoded = PlainDecode(PhotoFile());
   // The page as the printer measures it, in a job of its own.
   Printer()->SetOutputFileName(AnsiString(Folder().File("measure.pdf")));
   Printer()->BeginDoc();
@@ -218,7 +169,7 @@ void BM_PrintRatio(benchmark::State& state) {
   RatioLoop(
       state, [&] { viewer->bImprimirClick(viewer); },
       [&] {
-        baseline::PrintToPdf(pixels.data(), kWidth, kHeight, layout.X0, layout.Y, layout.DW,
+        baseline::PrintToPdf(decoded.pixels.data(), kWidth, kHeight, layout.X0, layout.Y, layout.DW,
                              layout.DH, plain_pdf);
       });
   std::ifstream printed(Folder().File("impresso.pdf"), std::ios::binary | std::ios::ate);
