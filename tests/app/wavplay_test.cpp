@@ -75,9 +75,9 @@ class WavPlay : public appenv::AppTest {
     form_->ShowModal();
     Answers().answer_modal_shows = answered;
   }
-  // Runs messages (the clock's ticks among them) until `done` holds or a second has passed.
+  // Runs messages (the clock's ticks among them) until `done` holds or two seconds have passed.
   static bool RunUntil(const std::function<bool()>& done) {
-    for (int i = 0; i < 100 && !done(); ++i) {
+    for (int i = 0; i < 200 && !done(); ++i) {
       Application->ProcessMessages();
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -182,7 +182,7 @@ TEST_F(WavPlay, ClosingWhilePlayingStopsAndTheNextShowStartsFromTheBeginning) {
   form_->FFileName = folder_.Write("longo.wav", Wav(187900, 1000));
   int reached = 0;
   ShowAndRun([&] {
-    ASSERT_TRUE(RunUntil([&] { return form_->mpWav->Position() >= 100; }));
+    ASSERT_TRUE(RunUntil([&] { return form_->mpWav->Position() >= 250; }));
     reached = form_->mpWav->Position();
   });
   EXPECT_FALSE(form_->mpWav->DeviceOpen());
