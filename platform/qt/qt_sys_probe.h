@@ -4,6 +4,7 @@
 
 #include <cstddef>
 
+#include "platform/base/ansi_string.h"
 #include "platform/gdi/win_types.h"
 
 class TWinControl;
@@ -19,5 +20,10 @@ std::size_t NativeCursorsMade();
 std::size_t CursorsTaken();
 // True when the control is realised as the given native widget (a void* to a QWidget).
 bool RealisedAs(TWinControl* control, void* widget);
+// A realised tree view: where the row with this text shows, as a client point of the control
+// that SimulateClick takes (-1, -1 when no row has it), and what the widget shows as its
+// current and selected rows ("current|selected", empty parts for none).
+TPoint NativeTreeRow(TWinControl* tree, const AnsiString& text);
+AnsiString NativeTreeSelection(TWinControl* tree);
 
 }  // namespace plat::qt
