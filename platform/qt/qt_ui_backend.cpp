@@ -69,16 +69,6 @@ bool ShowsHint(const TControl* c) {
   return c->ShowHint();
 }
 
-// Every Qt handler runs our code; an error that escapes it reaches the default error report.
-template <typename F>
-void Guarded(F f) {
-  try {
-    f();
-  } catch (Exception&) {
-    if (Application != nullptr) Application->HandleException(nullptr);
-  }
-}
-
 WPARAM MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
   WPARAM keys = 0;
   if (buttons & Qt::LeftButton) keys |= MK_LBUTTON;
@@ -261,7 +251,7 @@ bool WidgetHost::RouteInput(QEvent* event, TControl* target, QPoint target_pos) 
       return false;
   }
   bool handled = false;
-  Guarded([&] { handled = DeliverInput(target, m); });
+  Guarded(nullptr, [&] { handled = DeliverInput(target, m); });
   return handled;
 }
 
@@ -339,7 +329,7 @@ void PaintedWidget::paintEvent(QPaintEvent*) {
   if (size().isEmpty()) return;
   QImage image(size(), QImage::Format_RGB32);
   image.fill(ToQColor(control_->Color()));
-  Guarded([&] {
+  Guarded(nullptr, [&] {
     if (!client_only_) {
       HDC dc = CreateImageDC(&image);
       try {
@@ -469,7 +459,7 @@ void PaintedWidget::leaveEvent(QEvent* e) {
 // Keys and focus shared by every host
 
 void NoteFocus(TWinControl* control) {
-  Guarded([&] {
+  Guarded(nullptr, [&] {
     TCustomForm* form = GetParentForm(control);
     if (form == nullptr) return;
     TWinControl* target = control == form ? nullptr : control;
@@ -503,7 +493,7 @@ bool RouteKey(TWinControl* control, QKeyEvent* e, EditHost* edit) {
   Qt::KeyboardModifiers mods = e->modifiers();
   if (e->key() == Qt::Key_Backtab) mods |= Qt::ShiftModifier;
   EventModifiers scope(mods);
-  Guarded([&] {
+  Guarded(nullptr, [&] {
     WORD vk = VirtualKey(e->key());
     bool alt = e->modifiers() & Qt::AltModifier;
     if (e->type() == QEvent::KeyRelease) {
@@ -560,14 +550,14 @@ void FormWidget::closeEvent(QCloseEvent* e) {
   e->ignore();
   if (syncing_) return;
   QPointer<FormWidget> self(this);
-  Guarded([&] { form_->UserClose(); });
+  Guarded(nullptr, [&] { form_->UserClose(); });
 }
 
 void FormWidget::resizeEvent(QResizeEvent* e) {
   PaintedWidget::resizeEvent(e);
   if (syncing_) return;
   if (width() == form_->ClientWidth() && height() == form_->ClientHeight()) return;
-  Guarded([&] { form_->UserResized(width(), height()); });
+  Guarded(nullptr, [&] { form_->UserResized(width(), height()); });
 }
 
 void FormWidget::moveEvent(QMoveEvent* e) {
@@ -577,7 +567,7 @@ void FormWidget::moveEvent(QMoveEvent* e) {
   QPoint at = frameGeometry().topLeft();
   if (at.x() == form_->Left() && at.y() == form_->Top()) return;
   syncing_ = true;
-  Guarded([&] { form_->SetBounds(at.x(), at.y(), form_->Width(), form_->Height()); });
+  Guarded(nullptr, [&] { form_->SetBounds(at.x(), at.y(), form_->Width(), form_->Height()); });
   syncing_ = false;
 }
 
@@ -585,7 +575,7 @@ void FormWidget::changeEvent(QEvent* e) {
   PaintedWidget::changeEvent(e);
   if (e->type() == QEvent::ActivationChange && !syncing_) {
     bool active = isActiveWindow();
-    Guarded([&] {
+    Guarded(nullptr, [&] {
       if (active) form_->Activated(true);
     });
   }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/qt/qt_ui_backend.h"
+#include "platform/ui/application.h"
 
 class QCursor;
 class QKeyEvent;
@@ -19,6 +20,17 @@ class TScrollingWinControl;
 namespace plat::qt {
 
 class EditHost;
+
+// Every Qt handler runs our code; an error that escapes it reaches the default error report,
+// which is told the control it came from (nullptr for none).
+template <typename F>
+void Guarded(TObject* sender, F f) {
+  try {
+    f();
+  } catch (Exception&) {
+    if (Application != nullptr) Application->HandleException(sender);
+  }
+}
 
 // A widget that shows a control we paint: the whole control (frame and client), or only its
 // client area (a form's window, a scroll box's viewport).
