@@ -63,60 +63,6 @@ QColor ToQColor(TColor color) {
   return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
 
-QCursor CursorFor(TCursor index) {
-  if (Screen != nullptr && Screen->Cursor() != crDefault) index = Screen->Cursor();
-  switch (index) {
-    case crDefault:
-    case crArrow:
-      return QCursor(Qt::ArrowCursor);
-    case crNone:
-      return QCursor(Qt::BlankCursor);
-    case crCross:
-      return QCursor(Qt::CrossCursor);
-    case crIBeam:
-      return QCursor(Qt::IBeamCursor);
-    case crSizeNESW:
-      return QCursor(Qt::SizeBDiagCursor);
-    case crSizeNS:
-      return QCursor(Qt::SizeVerCursor);
-    case crSizeNWSE:
-      return QCursor(Qt::SizeFDiagCursor);
-    case crSizeWE:
-      return QCursor(Qt::SizeHorCursor);
-    case crUpArrow:
-      return QCursor(Qt::UpArrowCursor);
-    case crHourGlass:
-    case crSQLWait:
-      return QCursor(Qt::WaitCursor);
-    case crAppStart:
-      return QCursor(Qt::BusyCursor);
-    case crNo:
-    case crNoDrop:
-      return QCursor(Qt::ForbiddenCursor);
-    case crHelp:
-      return QCursor(Qt::WhatsThisCursor);
-    case crHandPoint:
-      return QCursor(Qt::PointingHandCursor);
-    case crSizeAll:
-      return QCursor(Qt::SizeAllCursor);
-    case crHSplit:
-      return QCursor(Qt::SplitHCursor);
-    case crVSplit:
-      return QCursor(Qt::SplitVCursor);
-    default:
-      break;
-  }
-  HCURSOR handle = Screen != nullptr ? Screen->Cursors(index) : nullptr;
-  if (handle != nullptr) {
-    const QImage& image = CursorImage(handle);
-    if (!image.isNull()) {
-      TPoint hot = CursorHotSpot(handle);
-      return QCursor(QPixmap::fromImage(image), hot.x, hot.y);
-    }
-  }
-  return QCursor(Qt::ArrowCursor);
-}
-
 bool ShowsHint(const TControl* c) {
   if (c == nullptr || c->Hint().empty()) return false;
   if (Application != nullptr && !Application->ShowHint()) return false;
@@ -188,6 +134,7 @@ WidgetHost::WidgetHost(TWinControl* control, QWidget* widget)
     : control_(control), widget_(widget) {}
 
 WidgetHost::~WidgetHost() {
+  ForgetCursorOf(this);
   delete widget_.data();
 }
 
@@ -215,7 +162,7 @@ void WidgetHost::EnabledChanged() {
 }
 
 void WidgetHost::CursorChanged() {
-  if (widget_) widget_->setCursor(CursorFor(control_->Cursor()));
+  if (widget_) ShowCursorOf(this);
 }
 
 void WidgetHost::HintChanged() {
@@ -830,26 +777,6 @@ namespace plat {
 
 std::unique_ptr<ControlBackend> CreateControlBackend(TWinControl* control) {
   return qt::MakeHost(control);
-}
-
-HCURSOR DefaultCursor() {
-  // No picture of its own: a cursor without one shows as the arrow.
-  static CursorObject arrow;
-  return &arrow;
-}
-
-void CursorsChanged() {
-  if (Screen == nullptr) return;
-  for (int i = 0; i < Screen->FormCount(); ++i) {
-    std::vector<TWinControl*> stack{Screen->Forms(i)};
-    while (!stack.empty()) {
-      TWinControl* c = stack.back();
-      stack.pop_back();
-      if (c->Backend() != nullptr) c->Backend()->CursorChanged();
-      for (int j = 0; j < c->ControlCount(); ++j)
-        if (auto* w = dynamic_cast<TWinControl*>(c->Controls(j))) stack.push_back(w);
-    }
-  }
 }
 
 }  // namespace plat

@@ -9,6 +9,7 @@
 #include "platform/qt/qt_ui_backend.h"
 #include "platform/ui/application.h"
 
+class QCursor;
 class QKeyEvent;
 class QMouseEvent;
 class TCustomForm;
@@ -135,6 +136,16 @@ class EditHost : public NativeHost {
 void NoteFocus(TWinControl* control);
 // Delivers a key event as WM_KEYDOWN / WM_CHAR (or the key-up); true when it was consumed.
 bool RouteKey(TWinControl* control, QKeyEvent* e, EditHost* edit);
+
+// Cursors of realised controls (qt_ui_cursors.cpp). The native cursor of a screen cursor index:
+// the standard shapes, or the picture registered under the index, made once and shared by every
+// control that shows it.
+QCursor CursorFor(TCursor index);
+// The host's widget takes its control's cursor, and the host is known as one that shows that
+// index, so that a change of the index's cursor reaches it (and only the hosts like it).
+void ShowCursorOf(WidgetHost* host);
+// The host goes; no change of cursor reaches it any more.
+void ForgetCursorOf(WidgetHost* host);
 
 std::unique_ptr<WidgetHost> MakeTreeHost(TCustomTreeView* tree, QWidget* parent);
 std::unique_ptr<WidgetHost> MakeEditHost(TEdit* edit, QWidget* parent);
