@@ -15,11 +15,7 @@ class LineEditHost : public EditHost {
       : EditHost(edit, widget), edit_(edit), line_(widget) {
     QObject::connect(line_, &QLineEdit::textEdited, line_, [this](const QString& text) {
       if (syncing_) return;
-      try {
-        edit_->TextEdited(FromQ(text), line_->cursorPosition());
-      } catch (Exception&) {
-        if (Application != nullptr) Application->HandleException(edit_);
-      }
+      Guarded(edit_, [&] { edit_->TextEdited(FromQ(text), line_->cursorPosition()); });
     });
     // Our selection follows the user's, so that a key a handler changes replaces it.
     auto follow = [this] {

@@ -29,17 +29,17 @@ class TreeHost : public NativeHost, public TreeViewBackend {
                      [this](QTreeWidgetItem* current, QTreeWidgetItem*) {
                        if (syncing_) return;
                        TTreeNode* node = NodeOf(current);
-                       Guard([&] { tree_->UserSelected(node); });
+                       Guarded(tree_, [&] { tree_->UserSelected(node); });
                      });
     QObject::connect(view_, &QTreeWidget::itemExpanded, view_, [this](QTreeWidgetItem* item) {
       if (syncing_) return;
       TTreeNode* node = NodeOf(item);
-      Guard([&] { tree_->UserExpanded(node, true); });
+      Guarded(tree_, [&] { tree_->UserExpanded(node, true); });
     });
     QObject::connect(view_, &QTreeWidget::itemCollapsed, view_, [this](QTreeWidgetItem* item) {
       if (syncing_) return;
       TTreeNode* node = NodeOf(item);
-      Guard([&] { tree_->UserExpanded(node, false); });
+      Guarded(tree_, [&] { tree_->UserExpanded(node, false); });
     });
   }
 
@@ -140,15 +140,6 @@ class TreeHost : public NativeHost, public TreeViewBackend {
   }
 
  private:
-  template <typename F>
-  void Guard(F f) {
-    try {
-      f();
-    } catch (Exception&) {
-      if (Application != nullptr) Application->HandleException(tree_);
-    }
-  }
-
   void KeepOurSelection() {
     TTreeNode* ours = tree_->Selected();
     auto it = ours != nullptr ? items_.find(ours) : items_.end();
