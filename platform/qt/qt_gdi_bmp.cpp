@@ -431,6 +431,18 @@ BitmapObject* ReadDib(const DibSource& src) {
   return guard.release();
 }
 
+bool BmpDimensions(const unsigned char* data, std::size_t size, int& width, int& height) {
+  if (size < 14 + 4 || data[0] != 'B' || data[1] != 'M') return false;
+  try {
+    const Header hd = ParseHeader(data + 14, size - 14);
+    width = static_cast<int>(hd.width);
+    height = static_cast<int>(std::llabs(hd.height));
+    return true;
+  } catch (const EInvalidGraphic&) {
+    return false;
+  }
+}
+
 std::size_t BmpNeededSize(const unsigned char* data, std::size_t size) {
   if (size < 14 + 4 || data[0] != 'B' || data[1] != 'M') return 0;
   try {
