@@ -77,8 +77,8 @@ class TDiradezi : public TObject {
   void ReleaseTiles();
   void SelectFirstRoot();
   // The plain page and references of every topic and sub-topic of the complete entry list,
-  // and the index of their character pairs,, made with the ProgramDir of the moment (the pages hold it). The topic text
-  // never changes, so they are made once.
+  // and the index of their character pairs, made with the ProgramDir of the moment (the pages
+  // hold it). The topic text never changes, so they are made once.
   void RememberPages();
   struct RememberedPage {
     bool found = false;
