@@ -2,8 +2,10 @@
 JOBS ?= $(shell nproc)
 RELEASE_DIR := build/release
 TEST_DIR := build/test
+FUZZ_DIR := build/fuzz
+FUZZ_SECONDS ?= 60
 
-.PHONY: run test deps build-release build-test bench clean
+.PHONY: run test deps build-release build-test bench fuzz build-fuzz clean
 
 run: build-release
 	cd $(RELEASE_DIR)/app && ./quiltara
@@ -31,6 +33,15 @@ build-test: deps
 bench: deps
 	cmake -S . -B build/bench -DCMAKE_BUILD_TYPE=Release -DQUILTARA_TESTS=OFF
 	cmake --build build/bench -j $(JOBS)
+
+# The fuzz targets under libFuzzer (clang), each for FUZZ_SECONDS from its committed inputs.
+fuzz: build-fuzz
+	tests/fuzz/run $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+build-fuzz: deps
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DQUILTARA_FUZZ=ON -DQUILTARA_TESTS=OFF -DQUILTARA_BENCH=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
 
 clean:
 	rm -rf build

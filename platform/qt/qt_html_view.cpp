@@ -54,7 +54,18 @@ void PageBrowser::SetBorder(PageSettings::Border border) {
 void PageBrowser::ShowFrame() {
   bool on = border_ == PageSettings::kBorderAlways ||
             (border_ == PageSettings::kBorderFocused && hasFocus());
-  setFrameShape(on ? QFrame::StyledPanel : QFrame::NoFrame);
+  // The frame keeps its width whether it shows or not: a view that narrowed when it took the
+  // focus would wrap its lines anew and move the link under the click that focused it.
+  if (border_ == PageSettings::kBorderNone) {
+    setFrameShape(QFrame::NoFrame);
+    return;
+  }
+  setFrameStyle(QFrame::Box | QFrame::Plain);
+  setLineWidth(1);
+  QPalette pal = palette();
+  pal.setColor(foregroundRole(), on ? pal.color(QPalette::Dark) : pal.color(QPalette::Base));
+  setPalette(pal);
+  update();
 }
 
 void PageBrowser::wheelEvent(QWheelEvent* event) {

@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QImage>
 #include <QPixmap>
+#include <QTreeWidget>
 
 #include "platform/qt/qt_gdi_canvas.h"
 #include "platform/qt/qt_ui_backend.h"
@@ -22,6 +23,27 @@ bool WidgetShowsCursor(TWinControl* control, HCURSOR cursor) {
 
 bool RealisedAs(TWinControl* control, void* widget) {
   return WidgetOf(control) != nullptr && WidgetOf(control) == static_cast<QWidget*>(widget);
+}
+
+TPoint NativeTreeRow(TWinControl* tree, const AnsiString& text) {
+  auto* view = qobject_cast<QTreeWidget*>(WidgetOf(tree));
+  if (view == nullptr) return TPoint{-1, -1};
+  const auto found = view->findItems(ToQ(text), Qt::MatchExactly | Qt::MatchRecursive);
+  if (found.isEmpty()) return TPoint{-1, -1};
+  QPoint at = view->viewport()->mapTo(view, view->visualItemRect(found.first()).center());
+  TPoint o = tree->ClientOrigin();
+  return TPoint{at.x() - o.x, at.y() - o.y};
+}
+
+AnsiString NativeTreeSelection(TWinControl* tree) {
+  auto* view = qobject_cast<QTreeWidget*>(WidgetOf(tree));
+  if (view == nullptr) return AnsiString();
+  QString out = view->currentItem() != nullptr ? view->currentItem()->text(0) : QString();
+  out += QLatin1Char('|');
+  const auto selected = view->selectedItems();
+  for (int i = 0; i < selected.size(); ++i)
+    out += (i > 0 ? QStringLiteral(",") : QString()) + selected[i]->text(0);
+  return FromQ(out);
 }
 
 }  // namespace plat::qt

@@ -2,6 +2,9 @@
 // Qt types.
 #pragma once
 
+#include <cstddef>
+
+#include "platform/base/ansi_string.h"
 #include "platform/gdi/win_types.h"
 
 class TWinControl;
@@ -11,7 +14,16 @@ namespace plat::qt {
 // True when the control is realised and its widget shows the cursor's own picture (a bitmap
 // cursor with the same pixels and hot spot).
 bool WidgetShowsCursor(TWinControl* control, HCURSOR cursor);
+// How many native cursors have been made from registered cursor pictures, and how many times a
+// realised control's widget has taken its cursor, since the program started.
+std::size_t NativeCursorsMade();
+std::size_t CursorsTaken();
 // True when the control is realised as the given native widget (a void* to a QWidget).
 bool RealisedAs(TWinControl* control, void* widget);
+// A realised tree view: where the row with this text shows, as a client point of the control
+// that SimulateClick takes (-1, -1 when no row has it), and what the widget shows as its
+// current and selected rows ("current|selected", empty parts for none).
+TPoint NativeTreeRow(TWinControl* tree, const AnsiString& text);
+AnsiString NativeTreeSelection(TWinControl* tree);
 
 }  // namespace plat::qt

@@ -63,74 +63,10 @@ QColor ToQColor(TColor color) {
   return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
 
-QCursor CursorFor(TCursor index) {
-  if (Screen != nullptr && Screen->Cursor() != crDefault) index = Screen->Cursor();
-  switch (index) {
-    case crDefault:
-    case crArrow:
-      return QCursor(Qt::ArrowCursor);
-    case crNone:
-      return QCursor(Qt::BlankCursor);
-    case crCross:
-      return QCursor(Qt::CrossCursor);
-    case crIBeam:
-      return QCursor(Qt::IBeamCursor);
-    case crSizeNESW:
-      return QCursor(Qt::SizeBDiagCursor);
-    case crSizeNS:
-      return QCursor(Qt::SizeVerCursor);
-    case crSizeNWSE:
-      return QCursor(Qt::SizeFDiagCursor);
-    case crSizeWE:
-      return QCursor(Qt::SizeHorCursor);
-    case crUpArrow:
-      return QCursor(Qt::UpArrowCursor);
-    case crHourGlass:
-    case crSQLWait:
-      return QCursor(Qt::WaitCursor);
-    case crAppStart:
-      return QCursor(Qt::BusyCursor);
-    case crNo:
-    case crNoDrop:
-      return QCursor(Qt::ForbiddenCursor);
-    case crHelp:
-      return QCursor(Qt::WhatsThisCursor);
-    case crHandPoint:
-      return QCursor(Qt::PointingHandCursor);
-    case crSizeAll:
-      return QCursor(Qt::SizeAllCursor);
-    case crHSplit:
-      return QCursor(Qt::SplitHCursor);
-    case crVSplit:
-      return QCursor(Qt::SplitVCursor);
-    default:
-      break;
-  }
-  HCURSOR handle = Screen != nullptr ? Screen->Cursors(index) : nullptr;
-  if (handle != nullptr) {
-    const QImage& image = CursorImage(handle);
-    if (!image.isNull()) {
-      TPoint hot = CursorHotSpot(handle);
-      return QCursor(QPixmap::fromImage(image), hot.x, hot.y);
-    }
-  }
-  return QCursor(Qt::ArrowCursor);
-}
-
 bool ShowsHint(const TControl* c) {
   if (c == nullptr || c->Hint().empty()) return false;
   if (Application != nullptr && !Application->ShowHint()) return false;
   return c->ShowHint();
-}
-
-// Every Qt handler runs our code; an error that escapes it reaches the default error report.
-template <typename F>
-void Guarded(F f) {
-  try {
-    f();
-  } catch (Exception&) {
-    if (Application != nullptr) Application->HandleException(nullptr);
-  }
 }
 
 WPARAM MouseKeys(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
@@ -198,6 +134,7 @@ WidgetHost::WidgetHost(TWinControl* control, QWidget* widget)
     : control_(control), widget_(widget) {}
 
 WidgetHost::~WidgetHost() {
+  ForgetCursorOf(this);
   delete widget_.data();
 }
 
@@ -225,7 +162,7 @@ void WidgetHost::EnabledChanged() {
 }
 
 void WidgetHost::CursorChanged() {
-  if (widget_) widget_->setCursor(CursorFor(control_->Cursor()));
+  if (widget_) ShowCursorOf(this);
 }
 
 void WidgetHost::HintChanged() {
@@ -314,7 +251,7 @@ bool WidgetHost::RouteInput(QEvent* event, TControl* target, QPoint target_pos) 
       return false;
   }
   bool handled = false;
-  Guarded([&] { handled = DeliverInput(target, m); });
+  Guarded(nullptr, [&] { handled = DeliverInput(target, m); });
   return handled;
 }
 
@@ -392,7 +329,7 @@ void PaintedWidget::paintEvent(QPaintEvent*) {
   if (size().isEmpty()) return;
   QImage image(size(), QImage::Format_RGB32);
   image.fill(ToQColor(control_->Color()));
-  Guarded([&] {
+  Guarded(nullptr, [&] {
     if (!client_only_) {
       HDC dc = CreateImageDC(&image);
       try {
@@ -522,7 +459,7 @@ void PaintedWidget::leaveEvent(QEvent* e) {
 // Keys and focus shared by every host
 
 void NoteFocus(TWinControl* control) {
-  Guarded([&] {
+  Guarded(nullptr, [&] {
     TCustomForm* form = GetParentForm(control);
     if (form == nullptr) return;
     TWinControl* target = control == form ? nullptr : control;
@@ -556,7 +493,7 @@ bool RouteKey(TWinControl* control, QKeyEvent* e, EditHost* edit) {
   Qt::KeyboardModifiers mods = e->modifiers();
   if (e->key() == Qt::Key_Backtab) mods |= Qt::ShiftModifier;
   EventModifiers scope(mods);
-  Guarded([&] {
+  Guarded(nullptr, [&] {
     WORD vk = VirtualKey(e->key());
     bool alt = e->modifiers() & Qt::AltModifier;
     if (e->type() == QEvent::KeyRelease) {
@@ -613,14 +550,14 @@ void FormWidget::closeEvent(QCloseEvent* e) {
   e->ignore();
   if (syncing_) return;
   QPointer<FormWidget> self(this);
-  Guarded([&] { form_->UserClose(); });
+  Guarded(nullptr, [&] { form_->UserClose(); });
 }
 
 void FormWidget::resizeEvent(QResizeEvent* e) {
   PaintedWidget::resizeEvent(e);
   if (syncing_) return;
   if (width() == form_->ClientWidth() && height() == form_->ClientHeight()) return;
-  Guarded([&] { form_->UserResized(width(), height()); });
+  Guarded(nullptr, [&] { form_->UserResized(width(), height()); });
 }
 
 void FormWidget::moveEvent(QMoveEvent* e) {
@@ -630,7 +567,7 @@ void FormWidget::moveEvent(QMoveEvent* e) {
   QPoint at = frameGeometry().topLeft();
   if (at.x() == form_->Left() && at.y() == form_->Top()) return;
   syncing_ = true;
-  Guarded([&] { form_->SetBounds(at.x(), at.y(), form_->Width(), form_->Height()); });
+  Guarded(nullptr, [&] { form_->SetBounds(at.x(), at.y(), form_->Width(), form_->Height()); });
   syncing_ = false;
 }
 
@@ -638,7 +575,7 @@ void FormWidget::changeEvent(QEvent* e) {
   PaintedWidget::changeEvent(e);
   if (e->type() == QEvent::ActivationChange && !syncing_) {
     bool active = isActiveWindow();
-    Guarded([&] {
+    Guarded(nullptr, [&] {
       if (active) form_->Activated(true);
     });
   }
@@ -840,26 +777,6 @@ namespace plat {
 
 std::unique_ptr<ControlBackend> CreateControlBackend(TWinControl* control) {
   return qt::MakeHost(control);
-}
-
-HCURSOR DefaultCursor() {
-  // No picture of its own: a cursor without one shows as the arrow.
-  static CursorObject arrow;
-  return &arrow;
-}
-
-void CursorsChanged() {
-  if (Screen == nullptr) return;
-  for (int i = 0; i < Screen->FormCount(); ++i) {
-    std::vector<TWinControl*> stack{Screen->Forms(i)};
-    while (!stack.empty()) {
-      TWinControl* c = stack.back();
-      stack.pop_back();
-      if (c->Backend() != nullptr) c->Backend()->CursorChanged();
-      for (int j = 0; j < c->ControlCount(); ++j)
-        if (auto* w = dynamic_cast<TWinControl*>(c->Controls(j))) stack.push_back(w);
-    }
-  }
 }
 
 }  // namespace plat

@@ -15,12 +15,17 @@ class LineEditHost : public EditHost {
       : EditHost(edit, widget), edit_(edit), line_(widget) {
     QObject::connect(line_, &QLineEdit::textEdited, line_, [this](const QString& text) {
       if (syncing_) return;
-      try {
-        edit_->TextEdited(FromQ(text), line_->cursorPosition());
-      } catch (Exception&) {
-        if (Application != nullptr) Application->HandleException(edit_);
-      }
+      Guarded(edit_, [&] { edit_->TextEdited(FromQ(text), line_->cursorPosition()); });
     });
+    // Our selection follows the user's, so that a key a handler changes replaces it.
+    auto follow = [this] {
+      if (syncing_) return;
+      bool any = line_->hasSelectedText();
+      edit_->UserSelected(any ? line_->selectionStart() : line_->cursorPosition(),
+                          any ? static_cast<int>(line_->selectedText().size()) : 0);
+    };
+    QObject::connect(line_, &QLineEdit::selectionChanged, line_, follow);
+    QObject::connect(line_, &QLineEdit::cursorPositionChanged, line_, follow);
   }
 
   void SyncAll() override {
@@ -53,14 +58,9 @@ class LineEditHost : public EditHost {
     line_->setFrame(edit_->BorderStyle() == bsSingle);
   }
 
-  bool ReplaceTypedChar(char key) override {
-    // Our text must know where the caret is before a handler-changed key goes in.
-    edit_->SetSelStart(line_->selectionStart() >= 0 ? line_->selectionStart()
-                                                    : line_->cursorPosition());
-    if (line_->hasSelectedText())
-      edit_->SetSelLength(static_cast<int>(line_->selectedText().size()));
-    return !typing_ || key != typed_;
-  }
+  // The key as typed is the widget's to edit with (it replaces the selection itself); a key a
+  // handler changed goes in through our text, at our selection, which follows the widget's.
+  bool ReplaceTypedChar(char key) override { return !typing_ || key != typed_; }
 
  private:
   TEdit* edit_;

@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "platform/qt/qt_ui_backend.h"
+#include "platform/ui/application.h"
 
+class QCursor;
 class QKeyEvent;
 class QMouseEvent;
 class TCustomForm;
@@ -18,6 +20,17 @@ class TScrollingWinControl;
 namespace plat::qt {
 
 class EditHost;
+
+// Every Qt handler runs our code; an error that escapes it reaches the default error report,
+// which is told the control it came from (nullptr for none).
+template <typename F>
+void Guarded(TObject* sender, F f) {
+  try {
+    f();
+  } catch (Exception&) {
+    if (Application != nullptr) Application->HandleException(sender);
+  }
+}
 
 // A widget that shows a control we paint: the whole control (frame and client), or only its
 // client area (a form's window, a scroll box's viewport).
@@ -123,6 +136,16 @@ class EditHost : public NativeHost {
 void NoteFocus(TWinControl* control);
 // Delivers a key event as WM_KEYDOWN / WM_CHAR (or the key-up); true when it was consumed.
 bool RouteKey(TWinControl* control, QKeyEvent* e, EditHost* edit);
+
+// Cursors of realised controls (qt_ui_cursors.cpp). The native cursor of a screen cursor index:
+// the standard shapes, or the picture registered under the index, made once and shared by every
+// control that shows it.
+QCursor CursorFor(TCursor index);
+// The host's widget takes its control's cursor, and the host is known as one that shows that
+// index, so that a change of the index's cursor reaches it (and only the hosts like it).
+void ShowCursorOf(WidgetHost* host);
+// The host goes; no change of cursor reaches it any more.
+void ForgetCursorOf(WidgetHost* host);
 
 std::unique_ptr<WidgetHost> MakeTreeHost(TCustomTreeView* tree, QWidget* parent);
 std::unique_ptr<WidgetHost> MakeEditHost(TEdit* edit, QWidget* parent);

@@ -19,10 +19,10 @@ class ScrollHost : public WidgetHost {
     horz_->setFocusPolicy(Qt::NoFocus);
     vert_->setFocusPolicy(Qt::NoFocus);
     QObject::connect(horz_, &QScrollBar::valueChanged, horz_, [this](int v) {
-      if (!syncing_) Guard([&] { box_->HorzScrollBar()->UserScrolled(v); });
+      if (!syncing_) Guarded(box_, [&] { box_->HorzScrollBar()->UserScrolled(v); });
     });
     QObject::connect(vert_, &QScrollBar::valueChanged, vert_, [this](int v) {
-      if (!syncing_) Guard([&] { box_->VertScrollBar()->UserScrolled(v); });
+      if (!syncing_) Guarded(box_, [&] { box_->VertScrollBar()->UserScrolled(v); });
     });
   }
 
@@ -62,15 +62,6 @@ class ScrollHost : public WidgetHost {
   }
 
  private:
-  template <typename F>
-  void Guard(F f) {
-    try {
-      f();
-    } catch (Exception&) {
-      if (Application != nullptr) Application->HandleException(box_);
-    }
-  }
-
   void Layout() {
     syncing_ = true;
     int frame = box_->FrameWidth();

@@ -1,6 +1,8 @@
 // The tree view as a QTreeWidget: nodes are ours, the widget mirrors them one change at a time
 // and reports the user's selection and folding back.
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QTreeWidget>
 #include <unordered_map>
 
@@ -27,18 +29,44 @@ class TreeHost : public NativeHost, public TreeViewBackend {
                      [this](QTreeWidgetItem* current, QTreeWidgetItem*) {
                        if (syncing_) return;
                        TTreeNode* node = NodeOf(current);
-                       Guard([&] { tree_->UserSelected(node); });
+                       Guarded(tree_, [&] { tree_->UserSelected(node); });
                      });
     QObject::connect(view_, &QTreeWidget::itemExpanded, view_, [this](QTreeWidgetItem* item) {
       if (syncing_) return;
       TTreeNode* node = NodeOf(item);
-      Guard([&] { tree_->UserExpanded(node, true); });
+      Guarded(tree_, [&] { tree_->UserExpanded(node, true); });
     });
     QObject::connect(view_, &QTreeWidget::itemCollapsed, view_, [this](QTreeWidgetItem* item) {
       if (syncing_) return;
       TTreeNode* node = NodeOf(item);
-      Guard([&] { tree_->UserExpanded(node, false); });
+      Guarded(tree_, [&] { tree_->UserExpanded(node, false); });
     });
+  }
+
+  // A click, a drag or a key ends in the widget selecting the row it reached, after it told us
+  // of the new current row; when our change handler selected another node meanwhile (a period
+  // moves on to its first topic), ours must win, so the widget's own work with the event is
+  // done here and our selection put back after it.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (redelivering_) return false;
+    const QEvent::Type type = event->type();
+    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+                       type == QEvent::MouseButtonRelease ||
+                       (type == QEvent::MouseMove &&
+                        static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton);
+    if (!mouse && type != QEvent::KeyPress) return NativeHost::eventFilter(watched, event);
+    QPointer<QTreeWidget> alive(view_);
+    bool taken = NativeHost::eventFilter(watched, event);
+    if (!alive) return true;  // the handler freed the tree, and this host with it
+    if (!taken) {
+      redelivering_ = true;
+      QCoreApplication::sendEvent(watched, event);
+      if (!alive) return true;
+      redelivering_ = false;
+      taken = true;
+    }
+    KeepOurSelection();
+    return taken;
   }
 
   void SyncAll() override {
@@ -112,13 +140,14 @@ class TreeHost : public NativeHost, public TreeViewBackend {
   }
 
  private:
-  template <typename F>
-  void Guard(F f) {
-    try {
-      f();
-    } catch (Exception&) {
-      if (Application != nullptr) Application->HandleException(tree_);
-    }
+  void KeepOurSelection() {
+    TTreeNode* ours = tree_->Selected();
+    auto it = ours != nullptr ? items_.find(ours) : items_.end();
+    QTreeWidgetItem* item = it != items_.end() ? it->second : nullptr;
+    const QList<QTreeWidgetItem*> shown = view_->selectedItems();
+    const bool same = view_->currentItem() == item &&
+                      (item != nullptr ? shown.size() == 1 && shown.front() == item : shown.isEmpty());
+    if (!same) SelectionChanged();
   }
 
   TTreeNode* NodeOf(QTreeWidgetItem* item) const {
@@ -150,6 +179,7 @@ class TreeHost : public NativeHost, public TreeViewBackend {
   std::unordered_map<TTreeNode*, QTreeWidgetItem*> items_;
   std::unordered_map<QTreeWidgetItem*, TTreeNode*> nodes_;
   bool syncing_ = false;
+  bool redelivering_ = false;
   bool tool_tips_ = true;
 };
 

@@ -30,6 +30,11 @@ void TEdit::TextEdited(const AnsiString& NewText, int SelStart) {
   Change();
 }
 
+void TEdit::UserSelected(int SelStart, int SelLength) {
+  sel_start_ = std::clamp(SelStart, 0, static_cast<int>(Text().size()));
+  sel_length_ = std::clamp(SelLength, 0, static_cast<int>(Text().size()) - sel_start_);
+}
+
 void TEdit::Change() {
   if (OnChange) OnChange(this);
 }

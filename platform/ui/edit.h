@@ -32,8 +32,9 @@ class TEdit : public TWinControl {
   int FrameWidth() const override;
   bool WantsChars() const override;
 
-  // Called by the backend when the user edited the text.
+  // Called by the backend when the user edited the text, or moved the caret or the selection.
   void TextEdited(const AnsiString& NewText, int SelStart);
+  void UserSelected(int SelStart, int SelLength);
 
  protected:
   virtual void Change();

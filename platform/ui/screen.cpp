@@ -14,6 +14,7 @@ TScreen::~TScreen() {
   // The screen owns the cursors the program registered.
   for (auto& [index, handle] : cursors_) DestroyCursor(handle);
   cursors_.clear();
+  plat::ForgetCursors();
   if (Screen == this) Screen = nullptr;
 }
 
@@ -39,7 +40,7 @@ void TScreen::SetCursors(int Index, HCURSOR Handle) {
   }
   // The default arrow is the backend's; setting it just leaves the index unregistered.
   if (Handle != nullptr && Handle != plat::DefaultCursor()) cursors_[Index] = Handle;
-  plat::CursorsChanged();
+  plat::CursorChanged(Index);
 }
 
 void TScreen::SetCursor(TCursor Value) {

@@ -2,6 +2,7 @@
 
 #include "engine/topic_page.h"
 #include "engine/topic_text.h"
+#include "tests/engine/engine_fixture.h"
 
 namespace {
 
@@ -22,11 +23,27 @@ AnsiString Block(const char* kind, int n, const AnsiString& title) {
          "</a></td></table>";
 }
 
-TEST(PageTest, LiteralLengths) {
-  EXPECT_EQ(kImgHeader.size(), 92u);
-  EXPECT_EQ(kSndHeader.size(), 89u);
-  EXPECT_EQ(ormeca::kHeadingOpen.size(), 23u);
-  EXPECT_EQ(ormeca::kHighlightOpen.size(), 25u);
+// What each piece of markup adds to a topic's text, counted on the engine's own pages: a
+// heading 23 + 11, a section header 92 or 89, a reference block 123 plus the program folder,
+// the closing paragraph 3, a highlight 25 + 11.
+TEST(PageTest, InsertedPiecesHaveTheirLengths) {
+  const std::size_t dir = ProgramDir.size();
+  const struct {
+    const char* what;
+    std::string text;  // the topic's text, behind its key line
+    const char* word;
+    std::size_t added;
+  } cases[] = {
+      {"a heading loses its \">\"", ">T", "", 23 + 11 - 1},
+      {"a picture tag and the character behind it", "[img:a|A|1]x", "", 92 + 123 + dir + 3 - 12},
+      {"a sound tag and the character behind it", "[snd:a|A|1]x", "", 89 + 123 + dir + 3 - 12},
+      {"a highlighted word", "zz", "zz", 25 + 11},
+  };
+  for (const auto& c : cases) {
+    EngineFixture f("P\n+t\n", "+t\n" + c.text);
+    f.engine->SetSearchWord(c.word);
+    EXPECT_EQ(f.engine->GetTopicHtml().size(), 2 + c.text.size() + c.added) << c.what;  // 2: CR LF
+  }
 }
 
 TEST(PageTest, WholePageWithHeadingAndBothKindsOutOfOrder) {
@@ -122,36 +139,31 @@ TEST(PageTest, OpenerInTheProgramFolderEnds) {
   EXPECT_EQ(media, (std::vector<AnsiString>{"img:a|A|1", "snd:b|B|2"}));
 }
 
-struct FindCase {
-  const char* what;
-  AnsiString data;
-  const char* key;
-  bool found;
-  AnsiString text;
-};
-
 TEST(TopicTextTest, KeyAndTextEnd) {
-  const AnsiString data =
-      "Brasil\r\n+a\r\nA1\r\nA2 +b\r\n++a1\r\nsub\r\nPer\xEDodo\r\n+c\r\nC >>> x\r\n>>>fim\r\n"
-      "+d\r\n+e\r\nE";
-  const FindCase cases[] = {
-      {"text ends before the next key line", data, "+a", true, "\r\nA1\r\nA2 +b"},
-      {"a key found as the tail of a longer one earlier", data, "+a1", true,
-       "\r\nsub\r\nPer\xEDodo"},
-      {"a period's key line does not end a text, >>> does", data, "+c", true, "\r\nC >>> x"},
-      {"a key line right behind gives an empty text", data, "+d", true, ""},
-      {"the last text runs to the end", data, "+e", true, "\r\nE"},
-      {"a period key", data, "Brasil", true, ""},
-      {"a key in the middle of a line", data, "+b", true, ""},
-      {"case matters", data, "+A", false, ""},
-      {"absent key", data, "+z", false, ""},
+  // The page of each entry shows where its text begins and ends.
+  EngineFixture f("Brasil\n+a\n++a1\n+a1\n+b\n+c\n+f\n+d\n+e\n+A\n+z\n",
+                  "Brasil\n+a\nA1\nA2 +b\n++a1\nsub\nPer\xEDodo\n+c\nC >>> x\n>>>fim\n"
+                  "+f\nF\n>>nota\nG\n>>>x\n+d\n+e\nE");
+  const struct {
+    const char* what;
+    int entry;
+    AnsiString page;
+  } cases[] = {
+      {"text ends before the next key line", 1, "\r\nA1\r\nA2 +b"},
+      {"a key found as the tail of a longer one earlier", 3, "\r\nsub\r\nPer\xEDodo"},
+      {"a period's key line does not end a text, >>> does", 5, "\r\nC >>> x"},
+      {"a line beginning \">>\" is a heading, not the end", 6,
+       "\r\nF" + kH1 + kH1 + "\r\nnota" + kH0 + kH0 + "\r\nG"},
+      {"a key line right behind gives an empty text", 7, ""},
+      {"the last text runs to the end", 8, "\r\nE"},
+      {"a period key", 0, ""},
+      {"a key in the middle of a line", 4, ""},
+      {"case matters", 9, ""},
+      {"absent key", 10, ""},
   };
   for (const auto& c : cases) {
-    ormeca::TopicText t;
-    t.Index(c.data, {"Brasil", "+a", "++a1", "+a1", "+c", "+d", "+e"});
-    std::string_view text = "stale";
-    EXPECT_EQ(t.Find(c.key, text), c.found) << c.what;
-    EXPECT_EQ(AnsiString(text), c.text) << c.what;
+    f.engine->FCurrent = c.entry;
+    EXPECT_EQ(f.engine->GetTopicHtml(), c.page) << c.what;
   }
 }
 

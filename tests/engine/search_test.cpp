@@ -28,6 +28,8 @@ TEST(SearchTest, KeptEntriesAndTheFirstTopicShown) {
       {"imagens", {"Q", "+t4", "+t5"}, true},
       // s1 brings back its topic, which is then the first kept topic but does not hold it.
       {"nada", {"P", "+t1", "++s1", "+t2"}, false},
+      // t1 and t2 both dropped before s2: the topic put back is s2's own, the last dropped.
+      {"aqui", {"P", "+t2", "++s2"}, false},
   };
   for (const auto& c : cases) {
     EngineFixture f(kIndex, kData);

@@ -126,7 +126,7 @@ TEST(TimelineTest, SelectionColoursAndTree) {
   EXPECT_EQ(f.SelectedNode(), 4);
   EXPECT_EQ(f.Tile(4)->Color(), clActiveCaption);
   EXPECT_EQ(f.Tile(8)->Color(), clWindow);
-  EXPECT_GE(f.loads, 1);
+  EXPECT_EQ(f.loads, 1);  // the one node selection loads the page once
 
   f.engine->SelectTopic(f.engine->EntryCount());  // past the end: nothing changes in the tree
   EXPECT_EQ(f.engine->FCurrent, -1);
@@ -137,18 +137,29 @@ TEST(TimelineTest, SelectionColoursAndTree) {
 }
 
 TEST(TimelineTest, StripScrollsOnlyToTilesOutOfSight) {
+  // Tiles a1 0..41, c1 160..201, c2 200..241, d2 320..361 in a 200 wide box: a tile is out of
+  // sight when its right end lies left of the position or its left edge at or past the
+  // position plus the box width.
   EngineFixture f(kNine + "D\n+d1\n+d2\n+d3\n+d4\n+d5\n");
   TControlScrollBar* bar = f.box->HorzScrollBar();
   ASSERT_TRUE(bar->Visible());
-  ASSERT_GT(bar->MaxPosition(), 100);
-  bar->SetPosition(0);
-  f.engine->SelectTopic(2);  // visible: stays
-  EXPECT_EQ(bar->Position(), 0);
-  f.engine->SelectTopic(13);  // left 400, out of a 200 wide box: centred
-  EXPECT_EQ(bar->Position(), std::min(400 - 100, bar->MaxPosition()));
-  const int pos = bar->Position();
-  f.engine->SelectTopic(12);  // in sight now
-  EXPECT_EQ(bar->Position(), pos);
+  ASSERT_GE(bar->MaxPosition(), 220);
+  const struct {
+    const char* what;
+    int position, entry, want;
+  } cases[] = {
+      {"a visible tile", 0, 2, 0},
+      {"a tile reaching past the right edge", 0, 6, 0},
+      {"a tile starting at the right edge", 0, 7, 100},
+      {"a tile ending at the position", 41, 1, 41},
+      {"a tile ending left of the position", 42, 1, 0},
+      {"far out of sight", 0, 11, 220},
+  };
+  for (const auto& c : cases) {
+    bar->SetPosition(c.position);
+    f.engine->SelectTopic(c.entry);
+    EXPECT_EQ(bar->Position(), c.want) << c.what;
+  }
   bar->SetVisible(false);  // no bar: nothing scrolls
   const int hidden = bar->Position();
   f.engine->SelectTopic(1);

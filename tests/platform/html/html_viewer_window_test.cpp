@@ -5,6 +5,8 @@
 #include "platform/html/html_viewer.h"
 #include "platform/qt/qt_sys_probe.h"
 #include "platform/ui/application.h"
+#include "platform/ui/edit.h"
+#include "platform/ui/snapshot.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/panel.h"
@@ -113,6 +115,59 @@ TEST(HTMLViewerWindow, ThePageOutlivesTheWindowThatShowedIt) {
   ASSERT_TRUE(plat::qt::RealisedAs(view, view->View()->Widget()));
   EXPECT_GT(view->View()->VScrollBarMax(), 0);
   delete form;  // frees the view with its window
+}
+
+}  // namespace
+
+namespace {
+
+// The view keeps its layout when it takes the focus, so the link under the pointer of the
+// click that focuses it is the link that the click opens.
+TEST(HTMLViewerWindow, TheClickThatFocusesTheViewOpensItsLink) {
+  plat::EnsureApplicationObject();
+  TempDir dir;
+  dir.Write("dados/img.bmp", fixture::SolidBmp(24, 24, 255, 0, 0));
+  TForm form(nullptr);
+  form.SetBounds(0, 0, 640, 400);
+  auto* edit = new TEdit(&form);
+  edit->SetParent(&form);
+  edit->SetAlign(alLeft);
+  auto* view = new THTMLViewer(&form);
+  view->SetParent(&form);
+  view->SetAlign(alClient);
+  // Long wrapped lines before the link: a narrower view would wrap them elsewhere.
+  AnsiString page = "<p>";
+  for (int i = 0; i < 60; ++i) page += "palavra" + std::to_string(i % 13) + " ";
+  page += "</p>" + fixture::MediaPage(dir.Path() + "/");
+  view->LoadFromString(page);
+  std::vector<AnsiString> clicks;
+  view->OnHotSpotClick = [&](TObject*, const AnsiString& SRC, bool& Handled) {
+    clicks.push_back(SRC);
+    Handled = true;
+  };
+  form.Show();
+  // At some of these widths a view narrowed by a frame wraps the lines elsewhere.
+  for (int width = 600; width <= 640; ++width) {
+    SCOPED_TRACE(width);
+    form.SetBounds(0, 0, width, 400);
+    edit->SetFocus();
+    Application->ProcessMessages();
+    auto areas = view->View()->LinkAreas();
+    ASSERT_FALSE(areas.empty());
+    const auto a = areas.front();
+    const int x = (a.left + a.right) / 2, y = (a.top + a.bottom) / 2;
+    // Press and release a moment apart, as a hand gives them: what the press set off runs
+    // in between.
+    plat::SimulateMouse(view, WM_LBUTTONDOWN, x, y);
+    Application->ProcessMessages();
+    plat::SimulateMouse(view, WM_LBUTTONUP, x, y);
+    ASSERT_EQ(form.ActiveControl(), view) << "the click focused the view";
+    ASSERT_EQ(clicks, std::vector<AnsiString>{"ref:0"});
+    clicks.clear();
+    const auto after = view->View()->LinkAreas().front();
+    ASSERT_EQ(std::make_pair(after.left, after.top), std::make_pair(a.left, a.top));
+  }
+  form.Hide();
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/sys/clipboard.h"
 #include "platform/ui/snapshot.h"
 #include "tests/platform/ui/ui_fixture.h"
 
@@ -71,6 +74,57 @@ TEST_F(EditBox, KeysTheBoxLeavesDoNotTravelToTheForm) {
   plat::SimulateKey(edit, VK_UP, 0);
   EXPECT_EQ(edit_keys, 2);
   EXPECT_EQ(form_keys, 1) << "the form sees the key first, once";
+}
+
+}  // namespace
+
+namespace {
+
+// Over a selection made with the keyboard, each edit replaces or removes the selection, as in
+// any text box; OnKeyPress sees every typed character first and #0 swallows it.
+TEST_F(EditBox, EditsOverASelectionReplaceIt) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<WORD, char>> keys;  // typed after the selection
+    const char* expected;
+    const char* pressed;
+  } cases[] = {
+      {"typing", {{'P', 'p'}, {'E', 'e'}, {'D', 'd'}, {'R', 'r'}, {'A', 'a'}}, "x|pedra|y",
+       "pedra"},
+      {"backspace", {{VK_BACK, '\b'}}, "x||y", "\b"},
+      {"delete", {{VK_DELETE, 0}}, "x||y", ""},
+      {"paste", {{'V', 0x16}}, "x|cola|y", "\x16"},
+      {"swallowed key", {{'Q', 'q'}}, "x|  fogo  |y", "q"},
+      {"key changed by the handler", {{'B', 'b'}}, "x|c|y", "b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* form = new TForm(Application);
+    auto* edit = new TEdit(form);
+    edit->SetParent(form);
+    edit->SetBounds(8, 8, 200, 22);
+    std::string pressed;
+    edit->OnKeyPress = [&](TObject*, char& key) {
+      pressed += key;
+      if (key == 'q') key = 0;
+      if (key == 'b') key = 'c';
+    };
+    form->Show();
+    edit->SetFocus();
+    edit->SetText("x|  fogo  |y");
+    Clipboard()->SetAsText("cola");
+    // The caret after "x|", then Shift+Right over "  fogo  ".
+    plat::SimulateKey(edit, VK_HOME, 0);
+    for (int i = 0; i < 2; ++i) plat::SimulateKey(edit, VK_RIGHT, 0);
+    for (int i = 0; i < 8; ++i) plat::SimulateKey(edit, VK_RIGHT, 0, TShiftState{ssShift});
+    EXPECT_EQ(edit->SelStart(), 2);
+    EXPECT_EQ(edit->SelLength(), 8);
+    for (auto [vk, ch] : c.keys)
+      plat::SimulateKey(edit, vk, ch, vk == 'V' ? TShiftState{ssCtrl} : TShiftState{});
+    EXPECT_EQ(edit->Text(), c.expected);
+    EXPECT_EQ(pressed, c.pressed);
+    delete form;
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/qt/qt_sys_probe.h"
+#include "platform/ui/snapshot.h"
 #include "tests/platform/ui/ui_fixture.h"
 
 namespace {
@@ -91,6 +93,51 @@ TEST_F(TreeView, ChangeHandlerThatSelectsAnotherNodeRunsInside) {
   t.tree->SetSelected(t.B);
   EXPECT_EQ(log, (std::vector<AnsiString>{"B", "b1"}));
   EXPECT_EQ(t.tree->Selected(), t.b1);
+}
+
+// The same through the native tree: a period reached by a click, Home or an arrow key moves on
+// to its first topic, and the widget shows that topic as the selected row, not the period.
+TEST_F(TreeView, TheNativeTreeShowsTheNodeTheHandlerSelected) {
+  enum Action { kClickB, kHome, kDownFromA2x };
+  struct Case {
+    const char* what;
+    Action action;
+    const char* expected;
+  } cases[] = {{"click on a period", kClickB, "b1"},
+               {"Home", kHome, "a1"},
+               {"Down onto a period", kDownFromA2x, "b1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* form = new TForm(Application);
+    form->SetBounds(0, 0, 300, 300);
+    Timeline t(form);
+    t.tree->SetParent(form);
+    t.tree->SetAlign(alClient);
+    t.tree->SetSelected(c.action == kDownFromA2x ? t.a2x : t.a1);
+    t.tree->OnChange = [&](TObject*, TTreeNode* node) {
+      if (node != nullptr && node->Level() == 0) t.tree->SetSelected(node->getFirstChild());
+    };
+    form->Show();
+    t.tree->SetFocus();
+    switch (c.action) {
+      case kClickB: {
+        TPoint at = plat::qt::NativeTreeRow(t.tree, "B");
+        ASSERT_GE(at.y, 0);
+        plat::SimulateClick(t.tree, at.x, at.y);
+        break;
+      }
+      case kHome:
+        plat::SimulateKey(t.tree, VK_HOME, 0);
+        break;
+      case kDownFromA2x:
+        plat::SimulateKey(t.tree, VK_DOWN, 0);
+        break;
+    }
+    ASSERT_NE(t.tree->Selected(), nullptr);
+    EXPECT_EQ(t.tree->Selected()->Text(), c.expected);
+    EXPECT_EQ(plat::qt::NativeTreeSelection(t.tree), AnsiString(c.expected) + "|" + c.expected);
+    delete form;
+  }
 }
 
 TEST_F(TreeView, DeletingTheSelectedBranchClearsTheSelection) {
