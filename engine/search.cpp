@@ -52,8 +52,7 @@ bool TDiradezi::FilterEntries(const AnsiString& Word) {
   // The index rules out the pages that lack one of the word's grams; the others are made and
   // scanned. A page holds the word once highlighted exactly when it holds it plain: the
   // inserted markup is skipped by the scan, so the plain page is tested.
-  const std::vector<std::uint64_t> candidates =
-      grams_.MayHold(ormeca::GramIndex::WordSlots(upper));
+  const std::vector<std::uint64_t> candidates = grams_.MayHold(ormeca::GramIndex::WordSlots(upper));
   std::vector<signed char> holds(page_texts_.size(), -1);  // by page, once known
   AnsiString html;
   std::vector<AnsiString> media;
@@ -61,8 +60,7 @@ bool TDiradezi::FilterEntries(const AnsiString& Word) {
   std::vector<int> kept = ormeca::FilterEntries(complete_levels_, [&](int i) {
     last_tested = i;
     const int pg = page_of_entry_[static_cast<std::size_t>(i)];
-    if (pg < 0 || !ormeca::GramIndex::Test(candidates, static_cast<std::size_t>(pg)))
-      return false;
+    if (pg < 0 || !ormeca::GramIndex::Test(candidates, static_cast<std::size_t>(pg))) return false;
     signed char& h = holds[static_cast<std::size_t>(pg)];
     if (h < 0) {
       ormeca::BuildTopicPage(page_texts_[static_cast<std::size_t>(pg)], ProgramDir, html, media);
@@ -73,7 +71,8 @@ bool TDiradezi::FilterEntries(const AnsiString& Word) {
   for (int i : kept) FEntries->Add(complete_[static_cast<std::size_t>(i)]);
   // The references stay those of the last page tested until the shown page is generated.
   FMedia->Clear();
-  if (last_tested >= 0 && BuildPlainPage(complete_[static_cast<std::size_t>(last_tested)], html, media))
+  if (last_tested >= 0 &&
+      BuildPlainPage(complete_[static_cast<std::size_t>(last_tested)], html, media))
     for (const AnsiString& m : media) FMedia->Add(m);
   return FEntries->Count() > 0;
 }

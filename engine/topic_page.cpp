@@ -100,7 +100,7 @@ void ReplaceTags(const MediaKind& kind, AnsiString& in, const std::vector<Chunk>
   out_chunks.clear();
   const std::size_t n = in.size();
   const std::string_view opener = kind.opener;
-  std::size_t copied = 0;  // in up to here is in out
+  std::size_t copied = 0;      // in up to here is in out
   std::size_t next_chunk = 0;  // the first chunk of in not yet copied whole
   // Copies in[copied, to) into out with what is left of the chunks in it.
   auto copy_to = [&](std::size_t to) {
@@ -259,15 +259,15 @@ __attribute__((target("avx2"))) Stretch FindStretchAvx2(const unsigned char* s, 
   while (p + k - 1 + 32 <= n) {
     const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + p));
     const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + p + k - 1));
-    const __m256i stop = _mm256_or_si256(
-        _mm256_or_si256(_mm256_cmpeq_epi8(a, lt), _mm256_cmpeq_epi8(a, plus)),
-        _mm256_cmpeq_epi8(a, gt));
-    const __m256i fa = _mm256_or_si256(
-        _mm256_or_si256(_mm256_cmpeq_epi8(a, f[0]), _mm256_cmpeq_epi8(a, f[1])),
-        _mm256_or_si256(_mm256_cmpeq_epi8(a, f[2]), _mm256_cmpeq_epi8(a, f[3])));
-    const __m256i lb = _mm256_or_si256(
-        _mm256_or_si256(_mm256_cmpeq_epi8(b, l[0]), _mm256_cmpeq_epi8(b, l[1])),
-        _mm256_or_si256(_mm256_cmpeq_epi8(b, l[2]), _mm256_cmpeq_epi8(b, l[3])));
+    const __m256i stop =
+        _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(a, lt), _mm256_cmpeq_epi8(a, plus)),
+                        _mm256_cmpeq_epi8(a, gt));
+    const __m256i fa =
+        _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(a, f[0]), _mm256_cmpeq_epi8(a, f[1])),
+                        _mm256_or_si256(_mm256_cmpeq_epi8(a, f[2]), _mm256_cmpeq_epi8(a, f[3])));
+    const __m256i lb =
+        _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(b, l[0]), _mm256_cmpeq_epi8(b, l[1])),
+                        _mm256_or_si256(_mm256_cmpeq_epi8(b, l[2]), _mm256_cmpeq_epi8(b, l[3])));
     const unsigned mask = static_cast<unsigned>(
         _mm256_movemask_epi8(_mm256_or_si256(stop, _mm256_and_si256(fa, lb))));
     if (mask != 0) return {p, mask};
@@ -463,8 +463,8 @@ __attribute__((target("avx2"))) std::size_t SearchAvx2(std::string_view hay,
   const char* rest = needle.data() + 1;
   std::size_t p = from;
   for (; p + k - 1 + 64 <= hay.size(); p += 64) {
-    std::uint64_t mask = PairMask(s + p, k, first, last) |
-                         std::uint64_t{PairMask(s + p + 32, k, first, last)} << 32;
+    std::uint64_t mask =
+        PairMask(s + p, k, first, last) | std::uint64_t{PairMask(s + p + 32, k, first, last)} << 32;
     for (; mask != 0; mask &= mask - 1) {
       const std::size_t at = p + static_cast<std::size_t>(__builtin_ctzll(mask));
       if (std::memcmp(s + at + 1, rest, k - 2) == 0) return at;

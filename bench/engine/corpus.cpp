@@ -49,10 +49,10 @@ std::string ToAnsi(const std::string& utf8) {
 }
 
 // The short words that make up a good part of any Portuguese text.
-const char* const kCommon[] = {"de",  "a",   "o",     "que", "e",   "do",   "da",  "em",
-                               "um",  "para", "com",  "n\xE3o", "uma", "os", "no", "se",
-                               "na",  "por", "mais",  "as",  "dos", "como", "mas", "ao",
-                               "ele", "das", "\xE0",  "seu", "sua", "ou",   "quando"};
+const char* const kCommon[] = {"de",  "a",    "o",    "que",    "e",   "do",   "da",    "em",
+                               "um",  "para", "com",  "n\xE3o", "uma", "os",   "no",    "se",
+                               "na",  "por",  "mais", "as",     "dos", "como", "mas",   "ao",
+                               "ele", "das",  "\xE0", "seu",    "sua", "ou",   "quando"};
 constexpr std::size_t kCommonCount = std::size(kCommon);
 
 // Zipf's law over the vocabulary: rank r is drawn with a weight of about 1 / (r + 1).
@@ -147,12 +147,12 @@ Corpus MakeCorpus(int entries) {
       c.data += key + "\r\n";
       c.data += ">" + Words(rnd, 1) + "\r\n";
       AppendParagraph(c.data, rnd, 1500);
-      c.data += "[img:f" + std::to_string(i) + ".jpg|" + Words(rnd, 2) + "|" + Words(rnd, 4) +
-                "]\r\n";
+      c.data +=
+          "[img:f" + std::to_string(i) + ".jpg|" + Words(rnd, 2) + "|" + Words(rnd, 4) + "]\r\n";
       c.data += ">" + Words(rnd, 2) + "\r\n";
       AppendParagraph(c.data, rnd, 2300);
-      c.data += "[snd:s" + std::to_string(i) + ".wav|" + Words(rnd, 2) + "|" + Words(rnd, 3) +
-                "]\r\n";
+      c.data +=
+          "[snd:s" + std::to_string(i) + ".wav|" + Words(rnd, 2) + "|" + Words(rnd, 3) + "]\r\n";
     }
     c.index += key + "\r\n";
   }

@@ -6,9 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
-#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -148,7 +148,8 @@ std::size_t MemmemPass(const AnsiString& data, const AnsiString& word) {
   std::size_t hits = 0;
   const char* p = data.data();
   const char* end = data.data() + data.size();
-  while (const void* at = ::memmem(p, static_cast<std::size_t>(end - p), word.data(), word.size())) {
+  while (const void* at =
+             ::memmem(p, static_cast<std::size_t>(end - p), word.data(), word.size())) {
     ++hits;
     p = static_cast<const char*>(at) + word.size();
   }

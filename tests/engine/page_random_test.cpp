@@ -28,9 +28,9 @@ class Random {
   unsigned state_;
 };
 
-const char* const kPieces[] = {"rei",  "REI", "r\xE9i", "casa", " ",     "a",   "aaaa", "\r\n",
-                               "\r\n>", "\r\n>>", ">>>", "\n",  "\r",    "+",   "<b>",  "</b>",
-                               "<",    ">",   "[img:", "[snd:", "|",     "]",   "x",    "Imagens"};
+const char* const kPieces[] = {"rei",   "REI",    "r\xE9i", "casa",  " ",  "a", "aaaa", "\r\n",
+                               "\r\n>", "\r\n>>", ">>>",    "\n",    "\r", "+", "<b>",  "</b>",
+                               "<",     ">",      "[img:",  "[snd:", "|",  "]", "x",    "Imagens"};
 
 AnsiString RandomText(Random& rnd, unsigned pieces) {
   AnsiString s;
@@ -81,7 +81,8 @@ AnsiString PlainPage(std::string_view text, const AnsiString& dir, std::vector<A
       file = inner.substr(0, bar1);
       if (bar1 != AnsiString::npos) {
         const std::size_t bar2 = inner.find('|', bar1 + 1);
-        title = inner.substr(bar1 + 1, bar2 == AnsiString::npos ? AnsiString::npos : bar2 - bar1 - 1);
+        title =
+            inner.substr(bar1 + 1, bar2 == AnsiString::npos ? AnsiString::npos : bar2 - bar1 - 1);
         if (bar2 != AnsiString::npos) comment = inner.substr(bar2 + 1);
       }
       const AnsiString n = IntToStr(static_cast<long long>(media.size()));
@@ -91,8 +92,8 @@ AnsiString PlainPage(std::string_view text, const AnsiString& dir, std::vector<A
         block += AnsiString("<table width=\"100%\" bgcolor=\"#F0F0F0\"><tr><td><b>") +
                  headers[kind] + " de Refer\xEAncia</b></td></tr></table>";
       block += "<table><tr><td width=32><a href=\"ref:" + n + "\"><img src=\"" + dir + "dados\\" +
-               icons[kind] + ".bmp\" border=\"0\"></a></td><td><a href=\"ref:" + n + "\">" +
-               title + "</a></td></table>";
+               icons[kind] + ".bmp\" border=\"0\"></a></td><td><a href=\"ref:" + n + "\">" + title +
+               "</a></td></table>";
       page.replace(p, removed, block);
       std::vector<Inserted> kept;
       for (const Inserted& c : inserted) {

@@ -115,8 +115,20 @@ TEST(GramIndexTest, NeverRulesOutAPageThatHoldsTheWord) {
       index.AddPage(p, visible.Stretches());
   }
   index.Finish();
-  const AnsiString words[] = {"A",     "AB",   "ABA",   "AAAA",    "\xC9" "AB" "\xC9",
-                              "B\xC9" "AA", "A A", "Q\r\nQ", "A<BA", "Q+AA", "QQQQ"};
+  const AnsiString words[] = {"A",
+                              "AB",
+                              "ABA",
+                              "AAAA",
+                              "\xC9"
+                              "AB"
+                              "\xC9",
+                              "B\xC9"
+                              "AA",
+                              "A A",
+                              "Q\r\nQ",
+                              "A<BA",
+                              "Q+AA",
+                              "QQQQ"};
   int held = 0;
   for (const AnsiString& w : words) {
     const std::vector<std::uint64_t> may = index.MayHold(ormeca::GramIndex::WordSlots(w));
