@@ -8,6 +8,7 @@
 
 #include "platform/base/exceptions.h"
 #include "platform/base/streams.h"
+#include "platform/gdi/bitmap.h"
 #include "platform/gdi/canvas.h"
 #include "platform/qt/qt_gdi_codecs.h"
 #include "platform/qt/qt_gdi_draw.h"
@@ -22,7 +23,7 @@ QImage DecodePng(const unsigned char* data, std::size_t size) {
   if (!png_image_begin_read_from_memory(&image, data, size)) {
     throw EInvalidGraphic(AnsiString("PNG image is not valid: ") + image.message);
   }
-  if (static_cast<long long>(image.width) * image.height > (1LL << 26)) {
+  if (static_cast<long long>(image.width) * image.height > kMaxBitmapPixels) {
     png_image_free(&image);
     throw EInvalidGraphic("PNG image is not valid: the picture is too large");
   }
