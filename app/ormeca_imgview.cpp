@@ -155,6 +155,12 @@ TGraphic* TformImageViewer::ShownPicture() const {
 
 TBitmap* TformImageViewer::TrueColorCopy(TGraphic* Picture) const {
   auto bitmap = std::make_unique<TBitmap>();
+  auto* source = dynamic_cast<TBitmap*>(Picture);
+  if (source != nullptr && source->PixelFormat() == pf24bit && !source->Transparent()) {
+    // Drawing such a bitmap at (0, 0) would copy its pixels one by one, unchanged.
+    bitmap->Assign(source);
+    return bitmap.release();
+  }
   bitmap->SetPixelFormat(pf24bit);
   bitmap->SetSize(Picture->Width(), Picture->Height());
   bitmap->Canvas()->Draw(0, 0, Picture);

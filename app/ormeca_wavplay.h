@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/ui_includes.h"
+#include "platform/media/media_player.h"
 
 class TformWavPlay : public TForm {
  public:
@@ -17,6 +18,7 @@ class TformWavPlay : public TForm {
   TLabel* lComentario = nullptr;
   TPanel* Panel2 = nullptr;
   TLabel* lTime = nullptr;
+  TMediaPlayer* mpWav = nullptr;
   TPanel* pBottom = nullptr;
   TImage* iBottom = nullptr;
   TColorBitBtn* bExport = nullptr;
@@ -25,7 +27,10 @@ class TformWavPlay : public TForm {
   TTimer* timerClock = nullptr;
 
   void FormCreate(TObject* Sender);
+  void FormShow(TObject* Sender);
   void FormClose(TObject* Sender, TCloseAction& Action);
+  void timerClockTimer(TObject* Sender);
+  void mpWavClick(TObject* Sender, TMPBtnType Button, bool& DoDefault);
   void bExportClick(TObject* Sender);
   void bVoltarClick(TObject* Sender);
 

@@ -215,6 +215,10 @@ AnsiString Utf8ToAnsi(std::string_view utf8) {
       if ((c & 0xC0) != 0x80) ok = false;
       else cp = (cp << 6) | (c & 0x3F);
     }
+    // An overlong form ("\xC0\x80" for NUL) is refused: it would let a byte through that
+    // a check on the shortest form does not see.
+    constexpr char32_t kShortest[] = {0, 0x80, 0x800, 0x10000};
+    if (ok && cp < kShortest[extra]) ok = false;
     if (!ok) { out.push_back('?'); ++i; continue; }
     i += static_cast<std::size_t>(extra) + 1;
     int byte = UnicodeToAnsiByte(cp);

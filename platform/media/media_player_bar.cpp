@@ -214,7 +214,8 @@ void TMediaPlayer::WndProc(TMessage& Message) {
 
 void TMediaPlayer::Paint() {
   TCanvas* c = Canvas();
-  TButtonSet active = ActiveButtons();
+  // A disabled player shows every button dimmed.
+  TButtonSet active = Enabled() ? ActiveButtons() : TButtonSet{};
   TMPBtnType focused = FocusedButton();
   bool show_focus = Focused();
   for (TMPBtnType b : Shown(visible_buttons_)) {
@@ -242,6 +243,10 @@ void TMediaPlayer::Paint() {
     if (show_focus && b == focused) {
       TRect f = face;
       InflateRect(&f, -2, -2);
+      // The dotted frame inverts its set squares (white) and leaves the others (black).
+      HDC dc = c->Handle();
+      SetTextColor(dc, static_cast<COLORREF>(clBlack));
+      SetBkColor(dc, static_cast<COLORREF>(clWhite));
       c->DrawFocusRect(f);
     }
   }

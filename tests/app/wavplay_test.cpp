@@ -1,6 +1,8 @@
-// The sound window: the clock, export, and closing.
+// The sound window: showing and playing, the player's buttons and the clock, export, closing.
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <thread>
 
 #include "tests/app/app_env.h"
 
@@ -56,6 +58,35 @@ class WavPlay : public appenv::AppTest {
     EXPECT_EQ(errors, 1);
   }
 
+  // Shows the window modally as the main window does, runs `during` inside the modal loop,
+  // then closes the window with its button.
+  void ShowAndRun(const std::function<void()>& during) {
+    const bool answered = Answers().answer_modal_shows;
+    Answers().answer_modal_shows = false;
+    TTimer step(nullptr);
+    step.SetEnabled(false);
+    step.SetInterval(1);
+    step.OnTimer = [&](TObject*) {
+      step.SetEnabled(false);
+      during();
+      form_->bVoltar->Click();
+    };
+    step.SetEnabled(true);
+    form_->ShowModal();
+    Answers().answer_modal_shows = answered;
+  }
+  // Runs messages (the clock's ticks among them) until `done` holds or two seconds have passed.
+  static bool RunUntil(const std::function<bool()>& done) {
+    for (int i = 0; i < 200 && !done(); ++i) {
+      Application->ProcessMessages();
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+  }
+  static void Wait(int milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+  }
+
   TformWavPlay* form_ = nullptr;
   TempDir folder_;
   TempDir out_;
@@ -70,6 +101,135 @@ TEST(WavPlayClock, MinutesAndSecondsCutNotRoundedAndNeverWrappedIntoHours) {
       {187900, "03:07"}, {3665000, "61:05"}, {6000000, "100:00"}, {6059999, "100:59"},
   };
   for (const auto& c : cases) EXPECT_EQ(ClockText(c.ms), c.text) << c.ms;
+}
+
+const TButtonSet kPlay{btPlay}, kPauseStop{btPause, btStop}, kPlayStop{btPlay, btStop};
+
+TEST_F(WavPlay, AShowPlaysTheSoundAtOnceWithTheClockAndThePlayer) {
+  form_->FFileName = folder_.Write("longo.wav", Wav(187900, 1000));  // 3 min 7.9 s
+  TBitmap bar;
+  bar.SetSize(7, 5);
+  main_->iBottom->Picture()->SetBitmap(&bar);
+  ShowAndRun([&] {
+    EXPECT_EQ(form_->FTotalTime, "03:07");
+    EXPECT_EQ(form_->lTime->Caption(), "00:00 / 03:07");
+    EXPECT_TRUE(form_->mpWav->Visible());
+    EXPECT_EQ(form_->mpWav->Width(), 129);
+    EXPECT_EQ(form_->mpWav->Height(), 49);
+    EXPECT_EQ(form_->mpWav->EnabledButtons(), kPauseStop);
+    EXPECT_TRUE(form_->timerClock->Enabled());
+    EXPECT_TRUE(RunUntil([&] { return form_->mpWav->Position() > 0; })) << "it plays";
+    EXPECT_EQ(form_->lImagemTitulo->Width(), 339);
+    for (TImage* image : {form_->iBottom, form_->iTop}) {
+      EXPECT_EQ(image->Picture()->Width(), 7) << image->Name();
+      EXPECT_EQ(image->Picture()->Height(), 5) << image->Name();
+    }
+  });
+  main_->iBottom->Picture()->SetGraphic(nullptr);
+  EXPECT_FALSE(form_->Visible());
+  EXPECT_FALSE(form_->timerClock->Enabled());
+  EXPECT_FALSE(form_->mpWav->DeviceOpen());
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(WavPlay, PauseResumesWhereItStoppedAndStopRewinds) {
+  form_->FFileName = folder_.Write("longo.wav", Wav(187900, 1000));
+  ShowAndRun([&] {
+    TMediaPlayer* player = form_->mpWav;
+    ASSERT_TRUE(RunUntil([&] { return player->Position() >= 50; }));
+    player->ClickButton(btPause);
+    EXPECT_EQ(player->EnabledButtons(), kPlayStop);
+    const int paused_at = player->Position();
+    Wait(60);
+    EXPECT_EQ(player->Position(), paused_at) << "paused";
+
+    player->ClickButton(btPlay);
+    EXPECT_EQ(player->EnabledButtons(), kPauseStop);
+    EXPECT_TRUE(RunUntil([&] { return player->Position() > paused_at; })) << "resumed";
+    EXPECT_GE(player->Position(), paused_at) << "not from the start";
+
+    player->ClickButton(btStop);
+    EXPECT_EQ(player->EnabledButtons(), kPlay);
+    EXPECT_EQ(player->Position(), 0);
+    Wait(60);
+    EXPECT_EQ(player->Position(), 0) << "stopped";
+    form_->timerClockTimer(form_->timerClock);
+    EXPECT_EQ(form_->lTime->Caption(), "00:00 / 03:07");
+  });
+}
+
+TEST_F(WavPlay, TheClockRewindsAtTheEndAndPlayStartsAgain) {
+  for (long long length : {300, 0}) {
+    SCOPED_TRACE(length);
+    form_->FFileName = folder_.Write("curto.wav", Wav(length));
+    ShowAndRun([&] {
+      TMediaPlayer* player = form_->mpWav;
+      // The window's own clock ticks find the end.
+      ASSERT_TRUE(RunUntil([&] { return player->EnabledButtons() == kPlay; }));
+      EXPECT_EQ(player->Position(), 0);
+      EXPECT_EQ(form_->lTime->Caption(), "00:00 / 00:00");
+      EXPECT_TRUE(form_->timerClock->Enabled()) << "the clock keeps running";
+      if (length == 0) return;
+
+      player->ClickButton(btPlay);
+      EXPECT_TRUE(RunUntil([&] { return player->Position() > 0; }));
+      EXPECT_LT(player->Position(), 300) << "from the start";
+    });
+  }
+}
+
+TEST_F(WavPlay, ClosingWhilePlayingStopsAndTheNextShowStartsFromTheBeginning) {
+  form_->FFileName = folder_.Write("longo.wav", Wav(187900, 1000));
+  int reached = 0;
+  ShowAndRun([&] {
+    ASSERT_TRUE(RunUntil([&] { return form_->mpWav->Position() >= 250; }));
+    reached = form_->mpWav->Position();
+  });
+  EXPECT_FALSE(form_->mpWav->DeviceOpen());
+  EXPECT_EQ(form_->mpWav->Position(), 0);
+  ShowAndRun([&] { EXPECT_LT(form_->mpWav->Position(), reached); });
+}
+
+TEST_F(WavPlay, ASoundThatCannotPlayLeavesThePlayerHiddenWithoutAMessage) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"missing", folder_.File("nenhum.wav")},
+      {"not a sound", folder_.Write("texto.wav", "isto não é um som")},
+  };
+  for (const auto& [what, file] : cases) {
+    SCOPED_TRACE(what);
+    form_->FFileName = file;
+    form_->lTime->SetCaption("01:02 / 03:04");  // another sound's clock
+    form_->mpWav->Show();
+    ShowAndRun([&] {
+      EXPECT_FALSE(form_->mpWav->Visible());
+      EXPECT_EQ(form_->lTime->Caption(), "00:00 / 00:00");
+      EXPECT_FALSE(form_->timerClock->Enabled());
+      EXPECT_EQ(form_->lImagemTitulo->Width(), 339);
+    });
+  }
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(WavPlay, AClockTickThatFailsStopsTheClock) {
+  // No device is open, so the length cannot be read.
+  form_->FTotalTime = "03:07";
+  form_->timerClock->SetEnabled(true);
+  form_->timerClockTimer(form_->timerClock);
+  EXPECT_EQ(form_->lTime->Caption(), "00:00 / 03:07");
+  EXPECT_FALSE(form_->timerClock->Enabled());
+}
+
+TEST_F(WavPlay, ExportWhilePlayingCopiesTheWholeSound) {
+  form_->FFileName = folder_.Write("longo.wav", Wav(187900, 1000));
+  ShowAndRun([&] {
+    ASSERT_TRUE(RunUntil([&] { return form_->mpWav->Position() > 0; }));
+    Answers().PushFileName(out_.File("copia.wav"));
+    form_->bExportClick(form_->bExport);
+    EXPECT_GT(form_->mpWav->Position(), 0);
+    EXPECT_EQ(form_->mpWav->EnabledButtons(), kPauseStop) << "still playing";
+  });
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(out_.Read("copia.wav"), Wav(187900, 1000));
 }
 
 TEST_F(WavPlay, ExportCopiesTheSoundByteForByteUnderTheChosenName) {

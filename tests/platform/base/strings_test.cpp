@@ -21,6 +21,23 @@ TEST(AnsiUpperCase, MapsEveryLowerCaseLetterOfTheCodePage) {
   };
   for (const auto& c : cases) EXPECT_EQ(AnsiUpperCase(c.in), c.out) << AnsiToUtf8(c.in);
   EXPECT_TRUE(SameText("colônia"_ansi, "COLÔNIA"_ansi));
+
+  // Every code of the page, byte by byte: the lower-case letters move to their capitals and
+  // every other byte (ß, µ, ª, º, ÷ and all that are no letters) stays.
+  const AnsiString lower = "abcdefghijklmnopqrstuvwxyzàáâãäåæçèéêëìíîïðñòóôõöøùúûüýþšœžÿ"_ansi;
+  const AnsiString upper = "ABCDEFGHIJKLMNOPQRSTUVWXYZÀÁÂÃÄÅÆÇÈÉÊËÌÍÎÏÐÑÒÓÔÕÖØÙÚÛÜÝÞŠŒŽŸ"_ansi;
+  ASSERT_EQ(lower.size(), upper.size());
+  AnsiString all, want;
+  for (int b = 0; b < 256; ++b) {
+    const char c = static_cast<char>(b);
+    const std::size_t at = lower.find(c);
+    const char up = at != AnsiString::npos ? upper[at] : c;
+    EXPECT_EQ(AnsiUpperChar(c), up) << "code " << b;
+    EXPECT_EQ(AnsiUpperTable()[b], static_cast<unsigned char>(up)) << "code " << b;
+    all.push_back(c);
+    want.push_back(up);
+  }
+  EXPECT_EQ(AnsiUpperCase(all), want);
 }
 
 TEST(AnsiLiteral, ConvertsUtf8SourceToSingleBytes) {
@@ -39,6 +56,13 @@ TEST(AnsiConversion, EveryByteRoundTripsThroughUtf8AndUtf16) {
   EXPECT_EQ(Utf16ToAnsi(AnsiToUtf16(all)), all);
   EXPECT_EQ(Utf8ToAnsi("\xE4\xB8\xAD"), "?");  // outside the code page
   EXPECT_EQ(Utf8ToAnsi("a\xC3"), "a?");        // cut short
+  EXPECT_EQ(Utf8ToAnsi("\xC2\xA0\xE2\x82\xAC"), "\xA0\x80");  // the shortest forms pass
+  // A code written with more bytes than it needs is no character: each byte becomes "?".
+  for (const char* overlong : {"\xC0\x80", "\xC1\xBF", "\xE0\x80\xAF", "\xE0\x9F\xBF",
+                               "\xF0\x8F\xBF\xBF"}) {
+    const std::string_view s = overlong;
+    EXPECT_EQ(Utf8ToAnsi(s), AnsiString(s.size(), '?')) << s.size() << " bytes";
+  }
 }
 
 TEST(Trim, RemovesCodesZeroToThirtyTwo) {

@@ -148,6 +148,11 @@ TEST(Pictures, TruncatedOrBadFilesRaiseAndCrashNothing) {
       if (keep == 0 && path == bmp) {
         // An empty bitmap file is an empty bitmap.
         EXPECT_NO_THROW(p.LoadFromFile(Cut(path, keep, dir)));
+        auto* empty = dynamic_cast<TBitmap*>(p.Graphic());
+        ASSERT_NE(empty, nullptr);
+        EXPECT_TRUE(empty->Empty());
+        EXPECT_EQ(empty->Width(), 0);
+        EXPECT_EQ(empty->Height(), 0);
         continue;
       }
       EXPECT_THROW(p.LoadFromFile(Cut(path, keep, dir)), EInvalidGraphic) << path << " " << keep;

@@ -126,6 +126,30 @@ TEST_F(Bar, PictureShowsPlayEnabledAndPauseAndStopDimmed) {
   Release(btPlay);
 }
 
+TEST_F(Bar, FocusFramesTheFocusedButtonAndADisabledPlayerIsDimmedWhole) {
+  TRect play = InForm(mp, mp->ButtonRect(btPlay));
+  // The row of the dotted frame, inside the edges.
+  TRect row = Rect(play.Left + 4, play.Top + 4, play.Right - 4, play.Top + 5);
+  TBitmap before;  // not shown: nothing has the focus
+  plat::DrawWindowImage(form, &before);
+  const int width = row.Width();
+  EXPECT_EQ(PixelsNear(before, row, clBtnFace), width);
+  form->Show();
+  mp->SetFocus();
+  ASSERT_TRUE(mp->Focused());
+  TBitmap focused;
+  plat::DrawWindowImage(form, &focused);
+  // Every other pixel of the dotted line is inverted.
+  EXPECT_GT(width - PixelsNear(focused, row, clBtnFace), width / 3);
+
+  mp->SetEnabled(false);
+  TBitmap disabled;
+  plat::DrawWindowImage(form, &disabled);
+  InflateRect(&play, -4, -4);
+  EXPECT_EQ(PixelsNear(disabled, play, clBtnText), 0);
+  EXPECT_GT(PixelsNear(disabled, play, clBtnShadow), 40);
+}
+
 TEST_F(Bar, MouseClicksOnlyTheEnabledButtons) {
   for (TMPBtnType b : {btPause, btStop}) {
     Press(b);

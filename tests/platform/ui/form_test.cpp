@@ -49,6 +49,8 @@ TEST_F(Forms, DefaultReportAddsAFullStopAfterCharactersAboveIt) {
       {"Erro 42", "Erro 42."},
       {"(x)", "(x)"},
       {"a/b", "a/b."},
+      {"a/", "a/."},  // "/" is the code just above "."
+      {"a-", "a-"},   // and "-" the one just below
       {"", ""},
       {"Lá"_ansi, "Lá."_ansi},
   };
