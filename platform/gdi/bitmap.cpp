@@ -403,13 +403,15 @@ void TBitmap::Draw(TCanvas* ACanvas, const TRect& Rect) {
 
 namespace {
 
-// How many of the avail bytes from head on belong to the image: the declared size of a BMP
-// bounds it inside a longer stream; a wrong one is ignored.
-std::int64_t ImageBytes(const unsigned char* head, std::size_t head_size, std::int64_t avail) {
-  if (head_size < 14 || head[0] != 'B' || head[1] != 'M') return avail;
+// How many of the size bytes from data on belong to the image: the declared size of a BMP
+// bounds it inside a longer stream. A declared size that falls short of what the headers call
+// for is wrong and ignored (it would cut the pixels short).
+std::size_t ImageBytes(const unsigned char* data, std::size_t size) {
+  if (size < 14 || data[0] != 'B' || data[1] != 'M') return size;
   const std::uint32_t declared =
-      head[2] | (head[3] << 8) | (head[4] << 16) | (static_cast<std::uint32_t>(head[5]) << 24);
-  return declared > 14 + 40 && declared < avail ? declared : avail;
+      data[2] | (data[3] << 8) | (data[4] << 16) | (static_cast<std::uint32_t>(data[5]) << 24);
+  const std::size_t needed = BmpNeededSize(data, size);
+  return needed != 0 && declared >= needed && declared < size ? declared : size;
 }
 
 }  // namespace
@@ -428,22 +430,17 @@ void TBitmap::LoadFromStream(TStream* Stream) {
     // Read in place: a decoded picture arrives in a memory stream, and copying its bytes out
     // first would cost as much as converting them.
     const auto* data = static_cast<const unsigned char*>(memory->Memory()) + start;
-    const std::int64_t want =
-        ImageBytes(data, static_cast<std::size_t>(std::min<std::int64_t>(avail, 14)), avail);
-    memory->SetPosition(start + want);
-    b = ReadBmp(data, static_cast<std::size_t>(want));
+    const std::size_t want = ImageBytes(data, static_cast<std::size_t>(avail));
+    memory->SetPosition(start + static_cast<std::int64_t>(want));
+    b = ReadBmp(data, want);
   } else {
-    std::string bytes(static_cast<std::size_t>(std::min<std::int64_t>(avail, 14)), '\0');
-    Stream->Read(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-    const std::int64_t want =
-        ImageBytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), avail);
-    if (want > static_cast<std::int64_t>(bytes.size())) {
-      std::size_t head = bytes.size();
-      bytes.resize(static_cast<std::size_t>(want));
-      std::int64_t got = Stream->Read(bytes.data() + head, want - static_cast<std::int64_t>(head));
-      bytes.resize(head + static_cast<std::size_t>(std::max<std::int64_t>(got, 0)));
-    }
-    b = ReadBmp(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    std::string bytes(static_cast<std::size_t>(avail), '\0');
+    const std::int64_t got = std::max<std::int64_t>(Stream->Read(bytes.data(), avail), 0);
+    bytes.resize(static_cast<std::size_t>(got));
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t want = ImageBytes(data, bytes.size());
+    Stream->SetPosition(start + static_cast<std::int64_t>(want));
+    b = ReadBmp(data, want);
   }
   ReplaceObject(b);
   Changed();

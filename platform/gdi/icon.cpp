@@ -2,6 +2,7 @@
 #include "platform/gdi/icon.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <memory>
 
@@ -35,8 +36,14 @@ std::uint16_t U16(const unsigned char* p) {
 
 QImage DecodeEntry(const unsigned char* data, std::size_t size) {
   if (size >= 8 && std::memcmp(data, "\x89PNG", 4) == 0) return DecodePng(data, size);
-  if (size < 40) Bad("an image is cut short");
-  std::int32_t full_height = static_cast<std::int32_t>(U32(data + 8));
+  if (size < 12) Bad("an image is cut short");
+  // The height counts the colour rows and the mask rows. An OS/2-style 12-byte header keeps
+  // its fields as 16-bit values at other places than the 40-byte one.
+  const bool core = U32(data) == 12;
+  if (!core && size < 40) Bad("an image is cut short");
+  const std::int32_t full_height =
+      core ? U16(data + 6) : static_cast<std::int32_t>(U32(data + 8));
+  if (full_height == INT32_MIN) Bad("an image has a height out of range");
   int height = std::abs(full_height) / 2;
   if (height == 0) Bad("an image has no rows");
   DibSource src;
@@ -48,7 +55,8 @@ QImage DecodeEntry(const unsigned char* data, std::size_t size) {
   std::size_t table_end = 0, rows = 0;
   DibLayout(data, size, table_end, rows);
   int width = xor_image->Width();
-  int bits = U16(data + 14);
+  height = xor_image->Height();
+  int bits = core ? U16(data + 10) : U16(data + 14);
   std::size_t xor_bytes = DibRowBytes(width, bits) * height;
   std::size_t mask_row = DibRowBytes(width, 1);
   QImage out = xor_image->image.convertToFormat(QImage::Format_ARGB32);

@@ -43,7 +43,28 @@ struct Reader {
     return static_cast<std::uint16_t>(p[at] | (p[at + 1] << 8));
   }
   std::int16_t I16(std::size_t at) const { return static_cast<std::int16_t>(U16(at)); }
+  unsigned char U8(std::size_t at) const { return at < n ? p[at] : 0; }
 };
+
+// Mapped coordinates are kept far beyond any canvas, yet far inside int, so that the drawing
+// code may still add sizes and offsets to them.
+constexpr double kCoordinateLimit = 1 << 24;
+
+LONG ToCoordinate(double v) {
+  if (!(v > -kCoordinateLimit)) return static_cast<LONG>(-kCoordinateLimit);  // also NaN
+  if (v > kCoordinateLimit) return static_cast<LONG>(kCoordinateLimit);
+  return static_cast<LONG>(v);
+}
+
+// A size in pixels from a scale: at least 1, at most the coordinate limit.
+int ToSize(double v) {
+  if (!(v >= 1)) return 1;
+  return v > kCoordinateLimit ? static_cast<int>(kCoordinateLimit) : static_cast<int>(v);
+}
+
+// The largest picture side, in screen pixels, that a metafile may claim: far beyond any screen
+// or page, and small enough that a bitmap of it can be made.
+constexpr long long kMaxSide = 32767;
 
 // The drawing state of a playback; objects live in a table by index.
 struct Tool {
@@ -88,14 +109,14 @@ class Player {
         s.window_set ? (x - s.wox) * s.vex / s.wex + s.vox : x - s.wox + (s.wmf ? 0 : s.vox);
     double dy =
         s.window_set ? (y - s.woy) * s.vey / s.wey + s.voy : y - s.woy + (s.wmf ? 0 : s.voy);
-    return TPoint{dest_.Left + static_cast<LONG>((dx - fx_) * dest_.Width() / fw_ + 0.5),
-                  dest_.Top + static_cast<LONG>((dy - fy_) * dest_.Height() / fh_ + 0.5)};
+    return TPoint{ToCoordinate(dest_.Left + (dx - fx_) * dest_.Width() / fw_ + 0.5),
+                  ToCoordinate(dest_.Top + (dy - fy_) * dest_.Height() / fh_ + 0.5)};
   }
 
   void Apply() {
     dc_->pen_color = s.pen;
     dc_->pen_style = s.pen_clear ? psClear : psSolid;
-    dc_->pen_width = std::max(1, static_cast<int>(s.pen_width * std::abs(Sx()) + 0.5));
+    dc_->pen_width = ToSize(s.pen_width * std::abs(Sx()) + 0.5);
     dc_->brush_color = s.brush;
     dc_->brush_clear = s.brush_clear;
     dc_->text_color = s.text;
@@ -103,8 +124,8 @@ class Player {
     dc_->bk_mode = s.bk_mode;
     dc_->font = s.font;
     if (s.font.height != 0) {
-      int h = static_cast<int>(std::abs(s.font.height * Sy()) + 0.5);
-      dc_->font.height = s.font.height < 0 ? -std::max(1, h) : std::max(1, h);
+      int h = ToSize(std::abs(s.font.height * Sy()) + 0.5);
+      dc_->font.height = s.font.height < 0 ? -h : h;
     }
   }
 
@@ -216,11 +237,19 @@ class Player {
     Apply();
     TPoint a = Map(x, y), c = Map(x + w, y + h);
     // Source rows count from the bottom in a bottom-up DIB.
+    // Source rectangles are the file's own numbers: ones that do not fit the picture's rows
+    // and columns in int are no part of it, and nothing is drawn.
     Reader r{dib, size};
-    if (r.I32(8) > 0) sy = image->Height() - (sy + sh);
+    const long long src_y =
+        r.I32(8) > 0 && r.U32(0) != 12 ? image->Height() - (static_cast<long long>(sy) + sh) : sy;
+    if (std::llabs(sx) > kCoordinateLimit || std::llabs(src_y) > kCoordinateLimit ||
+        std::llabs(sw) > kCoordinateLimit || std::llabs(sh) > kCoordinateLimit) {
+      return;
+    }
     plat::DeviceContext src_dc;
     src_dc.image = &image->image;
-    plat::gdi::Blit(dc_, a.x, a.y, c.x - a.x, c.y - a.y, &src_dc, sx, sy, sw, sh, rop);
+    plat::gdi::Blit(dc_, a.x, a.y, c.x - a.x, c.y - a.y, &src_dc, sx, static_cast<int>(src_y), sw,
+                    sh, rop);
   }
 
  private:
@@ -229,23 +258,26 @@ class Player {
   double fx_, fy_, fw_, fh_;
 };
 
-plat::FontSpec FontFrom(const Reader& r, std::size_t at, bool wide, std::size_t avail) {
+plat::FontSpec FontFrom(const Reader& file, std::size_t at, bool wide, std::size_t avail) {
+  // The record's own bytes only: a short record (the last of the file, say) reads as zeros
+  // past its end.
+  const Reader r{file.p, std::min(avail, file.n)};
   plat::FontSpec f;
   f.height = wide ? r.I32(at) : r.I16(at);
   int weight = wide ? r.I32(at + 16) : r.I16(at + 8);
   std::size_t flags = wide ? at + 20 : at + 10;
   TFontStyles style;
   if (weight >= 600) style.Include(fsBold);
-  if (r.p[flags]) style.Include(fsItalic);
-  if (r.p[flags + 1]) style.Include(fsUnderline);
-  if (r.p[flags + 2]) style.Include(fsStrikeOut);
+  if (r.U8(flags)) style.Include(fsItalic);
+  if (r.U8(flags + 1)) style.Include(fsUnderline);
+  if (r.U8(flags + 2)) style.Include(fsStrikeOut);
   f.style = style.Bits();
   std::size_t face = wide ? at + 28 : at + 18;
   AnsiString name;
   for (int i = 0; i < 32; ++i) {
     std::size_t pos = face + (wide ? 2 * i : i);
     if (pos + (wide ? 2 : 1) > avail) break;
-    unsigned c = wide ? r.U16(pos) : r.p[pos];
+    unsigned c = wide ? r.U16(pos) : r.U8(pos);
     if (c == 0) break;
     int b = UnicodeToAnsiByte(c);
     name.push_back(static_cast<char>(b < 0 ? '?' : b));
@@ -619,19 +651,25 @@ void TMetafile::LoadFromStream(TStream* Stream) {
   bool enhanced = false;
   if (r.n >= 22 && r.U32(0) == kPlaceableKey) {
     int inch = r.U16(14);
-    int w = r.I16(10) - r.I16(6), h = r.I16(12) - r.I16(8);
+    const long long w = r.I16(10) - r.I16(6), h = r.I16(12) - r.I16(8);
     if (inch == 0 || w == 0 || h == 0) Bad("the picture has no size");
     if (r.n < 22 + 18 || (r.U16(22) != 1 && r.U16(22) != 2) || r.U16(24) != 9) {
       Bad("the metafile header is missing");
     }
-    width = MulDiv(std::abs(w), 96, inch);
-    height = MulDiv(std::abs(h), 96, inch);
+    const long long pw = std::llabs(w) * 96 / inch, ph = std::llabs(h) * 96 / inch;
+    if (pw > kMaxSide || ph > kMaxSide) Bad("the picture is too large");
+    width = static_cast<int>(pw);
+    height = static_cast<int>(ph);
   } else if (r.n >= 88 && r.U32(0) == 1 && r.U32(40) == kEmfSignature) {
     enhanced = true;
-    int mw = r.I32(32) - r.I32(24), mh = r.I32(36) - r.I32(28);
+    // The frame, in hundredths of a millimetre.
+    const long long mw = static_cast<long long>(r.I32(32)) - r.I32(24),
+                    mh = static_cast<long long>(r.I32(36)) - r.I32(28);
     if (mw <= 0 || mh <= 0) Bad("the picture has no size");
-    width = MulDiv(mw, 96, 2540);
-    height = MulDiv(mh, 96, 2540);
+    const long long pw = mw * 96 / 2540, ph = mh * 96 / 2540;
+    if (pw > kMaxSide || ph > kMaxSide) Bad("the picture is too large");
+    width = static_cast<int>(pw);
+    height = static_cast<int>(ph);
   } else {
     Bad("neither a placeable nor an enhanced metafile");
   }
@@ -665,8 +703,8 @@ void TMetafile::Draw(TCanvas* ACanvas, const TRect& Rect) {
       double px_per_unit_x = (mm_w > 0 && dev_w > 0) ? dev_w / (mm_w * 100.0) : 96.0 / 2540.0;
       double px_per_unit_y = (mm_h > 0 && dev_h > 0) ? dev_h / (mm_h * 100.0) : 96.0 / 2540.0;
       double fx = r.I32(24) * px_per_unit_x, fy = r.I32(28) * px_per_unit_y;
-      double fw = (r.I32(32) - r.I32(24)) * px_per_unit_x,
-             fh = (r.I32(36) - r.I32(28)) * px_per_unit_y;
+      double fw = (static_cast<double>(r.I32(32)) - r.I32(24)) * px_per_unit_x,
+             fh = (static_cast<double>(r.I32(36)) - r.I32(28)) * px_per_unit_y;
       Player pl(dc, Rect, fx, fy, fw > 0 ? fw : 1, fh > 0 ? fh : 1);
       PlayEmf(pl, r);
     } else {

@@ -332,9 +332,11 @@ BitmapObject* ReadDib(const DibSource& src) {
     std::size_t p = 0;
     int x = 0, y = 0;  // y counts file rows from the bottom
     bool ended = false;
+    // A run, a literal run or a delta that leaves the picture is bad data, not something to
+    // clip: it means the stream is damaged or was made for another size.
     auto put = [&](int index) {
-      if (x < width && y < height)
-        row_of(y)[x] = table[static_cast<std::size_t>(index) % table.size()];
+      if (x >= width || y >= height) Bad("the compressed pixels run outside the picture");
+      row_of(y)[x] = table[static_cast<std::size_t>(index) % table.size()];
       ++x;
     };
     while (!ended) {
@@ -356,6 +358,7 @@ BitmapObject* ReadDib(const DibSource& src) {
         x += bits[p];
         y += bits[p + 1];
         p += 2;
+        if (x > width || y > height) Bad("a compressed move leaves the picture");
       } else {
         std::size_t bytes = four ? (static_cast<std::size_t>(value) + 1) / 2 : value;
         if (p + bytes > bits_size) Bad("the compressed pixels are cut short");
@@ -426,6 +429,34 @@ BitmapObject* ReadDib(const DibSource& src) {
   }
   FinishStreaming(streaming);
   return guard.release();
+}
+
+bool BmpDimensions(const unsigned char* data, std::size_t size, int& width, int& height) {
+  if (size < 14 + 4 || data[0] != 'B' || data[1] != 'M') return false;
+  try {
+    const Header hd = ParseHeader(data + 14, size - 14);
+    width = static_cast<int>(hd.width);
+    height = static_cast<int>(std::llabs(hd.height));
+    return true;
+  } catch (const EInvalidGraphic&) {
+    return false;
+  }
+}
+
+std::size_t BmpNeededSize(const unsigned char* data, std::size_t size) {
+  if (size < 14 + 4 || data[0] != 'B' || data[1] != 'M') return 0;
+  try {
+    const Header hd = ParseHeader(data + 14, size - 14);
+    const std::size_t off = U32(data + 10);
+    const std::size_t start = off != 0 ? off : 14 + hd.table_end;
+    if (hd.compression == BI_RLE8 || hd.compression == BI_RLE4) return start;
+    const std::size_t height = static_cast<std::size_t>(std::llabs(hd.height));
+    const int width = static_cast<int>(hd.width);
+    return start + DibRowBytes(width, hd.bits) * (height - 1) +
+           (static_cast<std::size_t>(width) * hd.bits + 7) / 8;
+  } catch (const EInvalidGraphic&) {
+    return 0;
+  }
 }
 
 BitmapObject* ReadBmp(const unsigned char* data, std::size_t size) {

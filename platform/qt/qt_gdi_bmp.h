@@ -13,6 +13,15 @@ namespace plat::gdi {
 // never reads outside the bytes given.
 BitmapObject* ReadBmp(const unsigned char* data, std::size_t size);
 
+// The bytes that the headers of a BMP file image call for, from its first byte to the end of
+// its last pixel row (for compressed pixels, to their start only); 0 when the headers cannot be
+// read from the size bytes given.
+std::size_t BmpNeededSize(const unsigned char* data, std::size_t size);
+
+// The width and height (rows, whether stored top-down or bottom-up) that the headers of a BMP
+// file image declare; false when they cannot be read.
+bool BmpDimensions(const unsigned char* data, std::size_t size, int& width, int& height);
+
 struct DibSource {
   const unsigned char* header = nullptr;  // the info header, then the colour table (and masks)
   std::size_t header_size = 0;            // bytes available from header on

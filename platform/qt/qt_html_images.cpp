@@ -3,6 +3,7 @@
 #include <jpeglib.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <fstream>
@@ -15,7 +16,6 @@ namespace {
 
 // Pages name small pictures; anything bigger is not something a page should make us read.
 constexpr long long kMaxFileBytes = 64ll * 1024 * 1024;
-constexpr long long kMaxPixels = 64ll * 1024 * 1024;
 
 struct JpegError {
   jpeg_error_mgr mgr;
@@ -26,6 +26,10 @@ void JpegErrorExit(j_common_ptr info) {
   std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
 }
 void JpegSilent(j_common_ptr) {}
+// A warning means damaged data: the decode stops there, as at an error.
+void JpegMessage(j_common_ptr info, int level) {
+  if (level < 0) JpegErrorExit(info);
+}
 
 // Decodes into `out` (already constructed); returns false on error. Kept free of objects with
 // destructors between setjmp and longjmp.
@@ -37,6 +41,7 @@ bool DecodeJpegInto(const unsigned char* data, std::size_t size, QImage* out) {
   cinfo.err = jpeg_std_error(&err.mgr);
   err.mgr.error_exit = JpegErrorExit;
   err.mgr.output_message = JpegSilent;
+  err.mgr.emit_message = JpegMessage;
   if (setjmp(err.jump)) {
     delete[] row;
     jpeg_destroy_decompress(&cinfo);
@@ -45,10 +50,17 @@ bool DecodeJpegInto(const unsigned char* data, std::size_t size, QImage* out) {
   jpeg_create_decompress(&cinfo);
   jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
   jpeg_read_header(&cinfo, TRUE);
-  if (static_cast<long long>(cinfo.image_width) * cinfo.image_height > kMaxPixels) {
+  // The smallest reduction that fits the page, decoded by the library's scaled transform.
+  const JDIMENSION side = std::max(cinfo.image_width, cinfo.image_height);
+  unsigned denom = 1;
+  while (denom < 8 && (side + denom - 1) / denom > static_cast<JDIMENSION>(kMaxPageImageSide))
+    denom *= 2;
+  if ((side + denom - 1) / denom > static_cast<JDIMENSION>(kMaxPageImageSide)) {
     jpeg_destroy_decompress(&cinfo);
     return false;
   }
+  cinfo.scale_num = 1;
+  cinfo.scale_denom = denom;
   const bool cmyk = cinfo.jpeg_color_space == JCS_CMYK || cinfo.jpeg_color_space == JCS_YCCK;
   cinfo.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
   jpeg_start_decompress(&cinfo);

@@ -41,6 +41,19 @@ AnsiString ResourceFileBytes(const AnsiString& file, AnsiString& extension) {
   return AnsiString(reinterpret_cast<const char*>(bytes.data), bytes.size);
 }
 
+// Positions and sizes are added to one another while controls are aligned, scrolled and
+// sized to their client areas; values of a layout stay far inside int for that.
+constexpr long long kMaxExtent = 1 << 20;
+
+bool IsExtent(std::string_view name) {
+  static constexpr std::string_view kExtents[] = {
+      "Left",  "Top",        "Width",       "Height",    "ClientWidth", "ClientHeight",
+      "Range", "Position",   "Increment",   "BevelWidth", "BorderWidth", "Indent"};
+  for (std::string_view e : kExtents)
+    if (SameText(name, e)) return true;
+  return false;
+}
+
 class Reader {
  public:
   Reader(TComponent& root, std::string_view source) : root_(root), source_(source) {}
@@ -147,6 +160,11 @@ class Reader {
     const LayoutValue& v = lp.value;
     switch (p->kind) {
       case PropKind::Value:
+        if (v.kind == LayoutValue::Kind::Integer && IsExtent(p->name) &&
+            (v.integer < -kMaxExtent || v.integer > kMaxExtent)) {
+          throw EPropertyError("the value " + IntToStr(v.integer) + " is out of range (" +
+                               IntToStr(-kMaxExtent) + " to " + IntToStr(kMaxExtent) + ")");
+        }
         p->set(*target, v, *p);
         return;
       case PropKind::Event: {

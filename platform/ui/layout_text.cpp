@@ -85,6 +85,9 @@ int HexDigit(char c) {
   return -1;
 }
 
+// Far deeper than any window needs; reading, writing and freeing a tree recurse per level.
+constexpr int kMaxLayoutDepth = 100;
+
 class Parser {
  public:
   Parser(std::string_view text, std::string_view source) : s_(text), source_(source) {}
@@ -151,10 +154,12 @@ class Parser {
     return s_.substr(pos_, p - pos_);
   }
 
-  LayoutObject Object() {
+  LayoutObject Object(int depth = 1) {
     LayoutObject obj;
     obj.line = line_;
     if (!SameText(PeekWord(), "object")) Fail(line_, "expected 'object'");
+    if (depth > kMaxLayoutDepth)
+      Fail(line_, "objects nested deeper than " + IntToStr(kMaxLayoutDepth) + " levels");
     pos_ += 6;
     SkipBlanks();
     obj.name = Identifier("the object's name after 'object'");
@@ -176,7 +181,7 @@ class Parser {
         return obj;
       }
       if (SameText(word, "object")) {
-        obj.children.push_back(Object());
+        obj.children.push_back(Object(depth + 1));
         continue;
       }
       obj.properties.push_back(Property());
@@ -231,9 +236,9 @@ class Parser {
       }
       if (pos_ == digits) Fail(line_, "expected hexadecimal digits after '$' in " + prop);
       if (IsIdentChar(Peek())) Fail(line_, "bad number in " + prop);
-      // Hexadecimal values up to 64 bits keep their bit pattern (colours, masks).
-      long long value = static_cast<long long>(v);
-      return LayoutValue::Int(negative ? -value : value);
+      // Hexadecimal values up to 64 bits keep their bit pattern (colours, masks); a minus
+      // negates that pattern in two's complement, which every 64-bit value survives.
+      return LayoutValue::Int(static_cast<long long>(negative ? 0 - v : v));
     }
     std::size_t digits = pos_;
     while (std::isdigit(static_cast<unsigned char>(Peek()))) ++pos_;

@@ -13,6 +13,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string path = fuzz::WriteScratch("page.img", data, size);
   const QImage image = plat::qt::LoadPageImage(QString::fromStdString(path));
-  if (!image.isNull()) FUZZ_CHECK(image.width() > 0 && image.height() > 0);
+  if (image.isNull()) return 0;
+  FUZZ_CHECK(image.width() > 0 && image.height() > 0);
+  FUZZ_CHECK(image.width() <= plat::qt::kMaxPageImageSide &&
+             image.height() <= plat::qt::kMaxPageImageSide);
   return 0;
 }
