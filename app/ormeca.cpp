@@ -13,6 +13,11 @@ bool OrmecaStartUp() {
   // make the name lets this copy run as if it were alone.
   CreateMutexA(nullptr, false, "ValdoraQuiltara");
   if (GetLastError() == ERROR_ALREADY_EXISTS) return false;
+  CreateOrmecaWindows();
+  return true;
+}
+
+void CreateOrmecaWindows() {
   Application->Initialize();
   Application->SetTitle("Quiltara");
   Application->CreateForm(formOrmecaMain);
@@ -20,7 +25,6 @@ bool OrmecaStartUp() {
   Application->CreateForm(formImageViewer);
   Application->CreateForm(formStatus);
   Application->CreateForm(formWavPlay);
-  return true;
 }
 
 int RunOrmeca() {

@@ -4,5 +4,9 @@
 // Steps up to the message loop: false when another copy already runs (nothing was created).
 bool OrmecaStartUp();
 
+// The steps after the single-instance check: the application initialised and titled, then the
+// five windows in their order (the main window first, so it becomes the main form).
+void CreateOrmecaWindows();
+
 // The whole run: start-up, the message loop until the main window closes; the exit code (0).
 int RunOrmeca();

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "app/ormeca.h"
 #include "app/ormeca_creditos.h"
 #include "app/ormeca_imgview.h"
 #include "app/ormeca_main.h"
@@ -24,21 +27,23 @@ inline plat::ScriptedAnswerer& Answers() {
   return answers;
 }
 
+// The main window's place and size when it was first shown (left, top, width, height).
+inline std::array<int, 4>& StartBounds() {
+  static std::array<int, 4> bounds{};
+  return bounds;
+}
+
 // Builds the windows the first time it is called.
 inline void CreateWindows() {
   if (formOrmecaMain != nullptr) return;
   ProgramDir = fixture::Write(Folder());
   Answers().answer_modal_shows = true;
   plat::EnsureApplicationObject();
-  Application->Initialize();
-  Application->SetTitle("Quiltara");
-  Application->CreateForm(formOrmecaMain);
-  Application->CreateForm(formCreditos);
-  Application->CreateForm(formImageViewer);
-  Application->CreateForm(formStatus);
-  Application->CreateForm(formWavPlay);
+  CreateOrmecaWindows();  // the start-up without its single-instance check
   formOrmecaMain->Show();
   Application->ProcessMessages();
+  StartBounds() = {formOrmecaMain->Left(), formOrmecaMain->Top(), formOrmecaMain->Width(),
+                   formOrmecaMain->Height()};
 }
 
 // The texts of the tree's nodes, in tree order.

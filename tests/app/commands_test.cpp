@@ -93,7 +93,14 @@ TEST_F(Commands, CopyTakesTheSelectionOrTheWholePage) {
   EXPECT_NE(Clipboard()->AsText().find("Beta fala de cobre."), AnsiString::npos);
   EXPECT_EQ(view->SelLength(), 0) << "nothing left selected";
 
-  ASSERT_EQ(Answers().asked.size(), 2u);
+  // The caret is at the end now: a selection made backwards from it counts as one.
+  view->SetSelLength(-6);
+  ASSERT_EQ(view->SelText(), "cobre.");
+  main_->bCopiar->Click();
+  EXPECT_EQ(Clipboard()->AsText(), "cobre.");
+  EXPECT_EQ(view->SelLength(), -6) << "the backwards selection stays";
+
+  ASSERT_EQ(Answers().asked.size(), 3u);
   for (const auto& q : Answers().asked) {
     EXPECT_EQ(q.text, "Conteúdo copiado para a área de transferência"_ansi);
     EXPECT_EQ(q.caption, "Quiltara");
@@ -179,6 +186,11 @@ TEST_F(Commands, ResizeKeepsLogosAndExitButtonInPlace) {
 }
 
 TEST_F(Commands, StartsAt640By400AndGoesNoSmaller) {
+  const auto [left, top, width, height] = appenv::StartBounds();
+  EXPECT_EQ(width, 640);
+  EXPECT_EQ(height, 400);
+  EXPECT_EQ(left, (Screen->Width() - 640) / 2) << "centred on the screen";
+  EXPECT_EQ(top, (Screen->Height() - 400) / 2);
   MINMAXINFO info{};
   main_->Perform(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
   EXPECT_EQ(info.ptMinTrackSize.x, 640);
@@ -208,12 +220,21 @@ TEST_F(Commands, WheelScrollsThePage120PixelsANotch) {
   EXPECT_EQ(view->VScrollBarPosition(), 120);
 }
 
-TEST_F(Commands, SelectingAPeriodShowsItsFirstTopic) {
+TEST_F(Commands, TreeChangeShowsThePageOfTheNodesEntry) {
   TTreeView* tree = main_->treeTimeLine;
   ASSERT_EQ(tree->Items()->Item(4)->Text(), "Era dos metais");
+  // A period shows the first topic after it, and that topic's node is selected.
   tree->SetSelected(tree->Items()->Item(4));
   EXPECT_EQ(tree->Selected()->Text(), "Gama");
+  EXPECT_EQ(main_->FDiradezi->FCurrent, 5);
   EXPECT_NE(main_->HTMLViewer->View()->Source().find("Gama fala de quartzo"), AnsiString::npos);
+
+  // No node (the tree being emptied): no entry, an empty page, the selection left alone.
+  main_->treeTimeLineChange(tree, nullptr);
+  EXPECT_EQ(main_->FDiradezi->FCurrent, -1);
+  EXPECT_TRUE(main_->HTMLViewer->View()->Source().empty());
+  EXPECT_EQ(tree->Selected()->Text(), "Gama");
+  main_->treeTimeLineChange(tree, tree->Selected());  // as the next test expects to find it
 }
 
 }  // namespace

@@ -101,6 +101,38 @@ TEST_F(Search, SameWordAgainChangesNothing) {
   Type("quartzo");
   EXPECT_EQ(formStatus->lStatus->Caption(), "marca") << "no wait window for the active word";
   EXPECT_EQ(NodeTexts(main_->treeTimeLine).size(), 4u);
+
+  Type("Quartzo");  // another letter case is another word: a new search, the same topics
+  EXPECT_EQ(formStatus->lStatus->Caption(), "Aguarde. Procurando...");
+  EXPECT_EQ(main_->FDiradezi->FSearchWord, "Quartzo");
+  EXPECT_EQ(main_->lTipoProcura->Caption(),
+            "Procurando tópicos com a palavra \"Quartzo\""_ansi);
+  EXPECT_EQ(NodeTexts(main_->treeTimeLine).size(), 4u);
+}
+
+TEST_F(Search, StripBoxFitsTheStripAtTheNextResize) {
+  // The box is 20 pixels taller than the strip while the strip is wider than the box less 2
+  // (its scroll bar shows), else 2; a search changes the strip's width, the box follows at
+  // the next resize of the window.
+  const int narrow = main_->pBase->Width();
+  const int room = main_->scrollLinha->Width() - 2;
+  ASSERT_LE(narrow, room);
+  const struct {
+    int strip_width, box_height;
+  } cases[] = {{room, 38}, {room + 1, 56}, {2000, 56}, {narrow, 38}};
+  for (const auto& c : cases) {
+    main_->pBase->SetWidth(c.strip_width);
+    main_->FormResize(main_);
+    EXPECT_EQ(main_->scrollLinha->Height(), c.box_height) << c.strip_width;
+  }
+
+  main_->pBase->SetWidth(2000);  // as a long timeline would be
+  main_->FormResize(main_);
+  Type("quartzo");
+  EXPECT_EQ(main_->pBase->Width(), 161) << "two periods of one topic each";
+  EXPECT_EQ(main_->scrollLinha->Height(), 56) << "not before the next resize";
+  main_->FormResize(main_);
+  EXPECT_EQ(main_->scrollLinha->Height(), 38);
 }
 
 }  // namespace
