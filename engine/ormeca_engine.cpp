@@ -52,7 +52,6 @@ TDiradezi::TDiradezi(const AnsiString& IndexFileName, TTreeView* Tree, TPanel* S
       if (!FData.empty()) stream.ReadBuffer(FData.data(), static_cast<std::int64_t>(FData.size()));
     }
     text_.Index(FData, complete_);
-    RememberPages();
 
     BuildTimeLine();
     SelectFirstRoot();
@@ -106,23 +105,10 @@ bool TDiradezi::BuildPlainPage(std::string_view key, AnsiString& page,
 AnsiString TDiradezi::GetTopicHtml() {
   FMedia->Clear();
   if (FCurrent < 0 || FCurrent >= EntryCount()) return {};
-  const AnsiString& key = FEntries->Get(FCurrent);
-  AnsiString built;
-  std::vector<AnsiString> built_media;
-  const AnsiString* html = &built;
-  const std::vector<AnsiString>* media = &built_media;
-  const RememberedPage* page = FindPage(key);
-  if (page != nullptr) {
-    if (!page->found) return {};
-    html = &page->html;
-    media = &page->media;
-  } else if (!BuildPlainPage(key, built, built_media)) {
-    return {};
-  }
-  for (const AnsiString& m : *media) FMedia->Add(m);
-  if (FSearchWord.empty()) return *html;
-  const AnsiString upper = AnsiUpperCase(FSearchWord);
-  if (page != nullptr && ormeca::VisibleText::Serves(upper))
-    return page->visible.Highlight(*html, upper);
-  return ormeca::HighlightWord(*html, upper);
+  AnsiString html;
+  std::vector<AnsiString> media;
+  if (!BuildPlainPage(FEntries->Get(FCurrent), html, media)) return {};
+  for (const AnsiString& m : media) FMedia->Add(m);
+  if (FSearchWord.empty()) return html;
+  return ormeca::HighlightWord(html, AnsiUpperCase(FSearchWord));
 }

@@ -3,10 +3,9 @@
 #pragma once
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
-#include "engine/pair_index.h"
+#include "engine/gram_index.h"
 #include "engine/topic_page.h"
 #include "engine/topic_text.h"
 #include "platform/base/base.h"
@@ -76,26 +75,22 @@ class TDiradezi : public TObject {
   bool BuildPlainPage(std::string_view key, AnsiString& page, std::vector<AnsiString>& media) const;
   void ReleaseTiles();
   void SelectFirstRoot();
-  // The plain page and references of every topic and sub-topic of the complete entry list,
-  // and the index of their character pairs, made with the ProgramDir of the moment (the pages
-  // hold it). The topic text never changes, so they are made once.
-  void RememberPages();
-  struct RememberedPage {
-    bool found = false;
-    AnsiString html;
-    std::vector<AnsiString> media;
-    ormeca::VisibleText visible;
-  };
-  const RememberedPage* FindPage(const AnsiString& key);
+  // The search index over the pages of every topic and sub-topic of the complete entry list,
+  // made with the ProgramDir of the moment (the pages hold it). The topic text never changes,
+  // so it is made once; the pages themselves are made again when they are needed.
+  void IndexPages();
 
   // The complete entry list and the levels of its entries, derived once from FIndexLines.
   std::vector<AnsiString> complete_;
   std::vector<int> complete_levels_;
   ormeca::TopicText text_;
-  std::vector<RememberedPage> pages_;  // by complete entry list index
-  ormeca::PairIndex pairs_;            // pages by complete entry list index
-  std::unordered_map<AnsiString, std::size_t> page_of_key_;
+  // Pages of the index: one per distinct text of a tested entry; each tested entry's page, -1
+  // when its key is not in the topic text.
+  std::vector<std::string_view> page_texts_;
+  std::vector<int> page_of_entry_;
+  ormeca::GramIndex grams_;
   AnsiString pages_dir_;
+  bool indexed_ = false;
 };
 
 // Draws the whole bitmap, stretched into Rect, onto Canvas as a device-independent bitmap

@@ -35,6 +35,9 @@ const std::array<MediaKind, 2>& Kinds() {
   return kinds;
 }
 
+// The first place of needle in hay from from on, npos when none (vectorised where it can).
+std::size_t FindExact(std::string_view hay, std::string_view needle, std::size_t from);
+
 void AppendRepeated(AnsiString& out, std::string_view piece, std::size_t times) {
   for (std::size_t i = 0; i < times; ++i) out += piece;
 }
@@ -45,7 +48,7 @@ void BuildHeadings(std::string_view text, AnsiString& out) {
   out.clear();
   out.reserve(text.size() + 256);
   std::size_t copied = 0;
-  std::size_t q = text.find("\r\n>");
+  std::size_t q = FindExact(text, "\r\n>", 0);
   while (q != npos) {
     std::size_t line = q + 2;
     std::size_t marks = 0;
@@ -58,54 +61,18 @@ void BuildHeadings(std::string_view text, AnsiString& out) {
     out.append(text, line, end - line);
     AppendRepeated(out, kBoldClose, marks);
     copied = end;
-    q = end < text.size() ? text.find("\r\n>", end) : npos;
+    q = end < text.size() ? FindExact(text, "\r\n>", end) : npos;
   }
   out.append(text, copied, npos);
 }
 
+// A stretch of the page that this generation inserted (a section header and reference block):
+// a title or the program folder inside it may hold a tag opener, which is not a tag.
 struct Chunk {
   std::size_t start;
   std::size_t size;
+  std::size_t end() const { return start + size; }
 };
-
-// Keeps the chunk list in step with an edit that replaced removed characters at pos by added
-// ones: chunks behind it move, chunks that lost characters keep what is left of them.
-void EditChunks(std::vector<Chunk>& chunks, std::size_t pos, std::size_t removed,
-                std::size_t added) {
-  std::vector<Chunk> kept;
-  for (const Chunk& c : chunks) {
-    std::size_t a = c.start, b = c.start + c.size, cut = pos + removed;
-    if (b <= pos) {
-      kept.push_back(c);
-    } else if (a >= cut) {
-      kept.push_back({a - removed + added, c.size});
-    } else if (a < pos) {
-      kept.push_back({a, pos - a});
-    } else if (b > cut) {
-      kept.push_back({pos + added, b - cut});
-    }
-  }
-  chunks = std::move(kept);
-}
-
-// The first tag opener at or after from that is not inside text this generation inserted (a
-// title or the program folder may hold an opener; taking it for a tag would never end).
-std::size_t NextOpener(const AnsiString& page, std::string_view opener, std::size_t from,
-                       const std::vector<Chunk>& chunks) {
-  for (;;) {
-    std::size_t p = page.find(opener, from);
-    if (p == npos) return npos;
-    bool inside = false;
-    for (const Chunk& c : chunks) {
-      if (p >= c.start && p < c.start + c.size) {
-        from = c.start + c.size;
-        inside = true;
-        break;
-      }
-    }
-    if (!inside) return p;
-  }
-}
 
 void SplitFields(std::string_view inner, std::string_view& file, std::string_view& title,
                  std::string_view& comment) {
@@ -120,55 +87,122 @@ void SplitFields(std::string_view inner, std::string_view& file, std::string_vie
   if (bar2 != npos) comment = rest.substr(bar2 + 1);
 }
 
+// One kind's tags, first to last, turned into reference blocks: in is the page so far with
+// the chunks inserted before (sorted, apart), out the page with this kind's tags replaced and
+// out_chunks every inserted stretch that is left. Each tag runs from its opener to the first
+// "]" behind it, and the character behind that goes too; the page behind the tag is as it was,
+// so the search goes on in in, and the whole pass reads in once. in is left empty when it
+// holds no tag of the kind (out then takes its bytes).
+void ReplaceTags(const MediaKind& kind, AnsiString& in, const std::vector<Chunk>& in_chunks,
+                 const AnsiString& program_dir, AnsiString& out, std::vector<Chunk>& out_chunks,
+                 std::vector<AnsiString>& media, std::size_t& last_end) {
+  out.clear();
+  out_chunks.clear();
+  const std::size_t n = in.size();
+  const std::string_view opener = kind.opener;
+  std::size_t copied = 0;      // in up to here is in out
+  std::size_t next_chunk = 0;  // the first chunk of in not yet copied whole
+  // Copies in[copied, to) into out with what is left of the chunks in it.
+  auto copy_to = [&](std::size_t to) {
+    while (next_chunk < in_chunks.size() && in_chunks[next_chunk].start < to) {
+      const Chunk& c = in_chunks[next_chunk];
+      const std::size_t a = std::max(c.start, copied), b = std::min(c.end(), to);
+      if (a < b) out_chunks.push_back({out.size() + (a - copied), b - a});
+      if (c.end() > to) break;
+      ++next_chunk;
+    }
+    out.append(in, copied, to - copied);
+    copied = to;
+  };
+  std::size_t search_chunk = 0;
+  std::size_t bracket = 0;
+  bool bracket_known = false;
+  bool first = true;
+  AnsiString ref;
+  for (std::size_t from = 0;;) {
+    // The next opener at or after from outside every chunk. An opener never runs into a chunk:
+    // each begins with "<".
+    std::size_t p = npos;
+    while (from < n) {
+      while (search_chunk < in_chunks.size() && in_chunks[search_chunk].end() <= from)
+        ++search_chunk;
+      const bool before_chunk = search_chunk < in_chunks.size();
+      if (before_chunk && in_chunks[search_chunk].start <= from) {
+        from = in_chunks[search_chunk].end();
+        continue;
+      }
+      const std::size_t limit = before_chunk ? in_chunks[search_chunk].start : n;
+      const std::size_t at = FindExact(std::string_view(in).substr(0, limit), opener, from);
+      if (at != npos) {
+        p = at;
+        break;
+      }
+      if (!before_chunk) break;
+      from = in_chunks[search_chunk].end();
+    }
+    if (p == npos) {
+      if (!first) break;
+      // No tag of this kind: the page stays as it is, and so do its chunks.
+      out.swap(in);
+      out_chunks = in_chunks;
+      return;
+    }
+
+    // The first "]" at or after p: the last one found serves until p passes it.
+    if (!bracket_known || (bracket != npos && bracket < p)) {
+      bracket = in.find(']', p);
+      bracket_known = true;
+    }
+    std::string_view inner;
+    std::size_t end = p + 1;  // no "]" at all: only the "[" goes
+    if (bracket != npos) {
+      inner = std::string_view(in).substr(p + 1, bracket - p - 1);
+      end = std::min(bracket + 2, n);
+    }
+    std::string_view file, title, comment;
+    SplitFields(inner, file, title, comment);
+    ref.clear();
+    ref.reserve(inner.size() + 2);
+    ref.append(file).append("|").append(title).append("|").append(comment);
+    const AnsiString number = IntToStr(static_cast<long long>(media.size()));
+    media.push_back(ref);
+
+    if (first) out.reserve(in.size() + 1024);
+    copy_to(p);
+    const std::size_t chunk_start = out.size();
+    if (first) out += kind.header;
+    out += "<table><tr><td width=32><a href=\"ref:";
+    out += number;
+    out += "\"><img src=\"";
+    out += program_dir;
+    out += kind.icon_piece;
+    out += number;
+    out += "\">";
+    out += title;
+    out += "</a></td></table>";
+    out_chunks.push_back({chunk_start, out.size() - chunk_start});
+    last_end = out.size();
+    // What the tag took of in, chunks included, is gone.
+    copied = end;
+    while (next_chunk < in_chunks.size() && in_chunks[next_chunk].end() <= end) ++next_chunk;
+    from = end;
+    first = false;
+  }
+  copy_to(n);
+}
+
 }  // namespace
 
 void BuildTopicPage(std::string_view text, const AnsiString& program_dir, AnsiString& page,
                     std::vector<AnsiString>& media) {
   media.clear();
-  BuildHeadings(text, page);
-
-  std::vector<Chunk> chunks;
+  AnsiString headed;
+  BuildHeadings(text, headed);
+  std::vector<Chunk> img_chunks, snd_chunks;
+  AnsiString pictures;
   std::size_t last_end = npos;
-  AnsiString chunk;
-  for (const MediaKind& kind : Kinds()) {
-    bool first = true;
-    std::size_t from = 0;
-    for (std::size_t p; (p = NextOpener(page, kind.opener, from, chunks)) != npos;) {
-      std::size_t q = page.find(']', p);
-      std::string_view inner;
-      std::size_t removed = 1;  // no "]" at all: only the "[" goes
-      if (q != npos) {
-        inner = std::string_view(page).substr(p + 1, q - p - 1);
-        removed = std::min(q - p + 2, page.size() - p);
-      }
-      std::string_view file, title, comment;
-      SplitFields(inner, file, title, comment);
-      AnsiString ref;
-      ref.reserve(inner.size() + 2);
-      ref.append(file).append("|").append(title).append("|").append(comment);
-      AnsiString n = IntToStr(static_cast<long long>(media.size()));
-      media.push_back(std::move(ref));
-
-      chunk.clear();
-      if (first) chunk += kind.header;
-      chunk += "<table><tr><td width=32><a href=\"ref:";
-      chunk += n;
-      chunk += "\"><img src=\"";
-      chunk += program_dir;
-      chunk += kind.icon_piece;
-      chunk += n;
-      chunk += "\">";
-      chunk += title;
-      chunk += "</a></td></table>";
-
-      page.replace(p, removed, chunk);
-      EditChunks(chunks, p, removed, chunk.size());
-      chunks.push_back({p, chunk.size()});
-      from = p + chunk.size();
-      last_end = from;
-      first = false;
-    }
-  }
+  ReplaceTags(Kinds()[0], headed, {}, program_dir, pictures, img_chunks, media, last_end);
+  ReplaceTags(Kinds()[1], pictures, img_chunks, program_dir, page, snd_chunks, media, last_end);
   // "<p>" behind the block of the last tag processed, the last edit of the page.
   if (last_end != npos) page.insert(last_end, kParagraph);
 }
@@ -196,7 +230,8 @@ const CaseVariants& Variants() {
 }
 
 // Where the scan must stop and look: "<", "+", ">" and every character whose upper case is the
-// word's first character. The stops are found eight at a time (or by 32 and 16 byte vectors).
+// word's first character (with 32-byte vectors: only where the word's last one follows too).
+// The stops are found eight at a time (or by 32 and 16 byte vectors).
 constexpr int kProbes = 8;
 
 #if defined(__x86_64__)
@@ -207,34 +242,39 @@ struct Stretch {
   unsigned mask;
 };
 
-template <int N>
+// Stops in 32 bytes from p on: "<", "+", ">", and the places where a character whose upper
+// case is the word's first and, k - 1 further on, one whose upper case is its last both stand
+// (any other place cannot start an occurrence). first and last hold four bytes each.
 __attribute__((target("avx2"))) Stretch FindStretchAvx2(const unsigned char* s, std::size_t p,
-                                                        std::size_t n,
-                                                        const unsigned char* probes) {
-  __m256i probe[N];
-  for (int k = 0; k < N; ++k) probe[k] = _mm256_set1_epi8(static_cast<char>(probes[k]));
-  while (p + 32 <= n) {
-    const __m256i chunk = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + p));
-    __m256i hit = _mm256_cmpeq_epi8(chunk, probe[0]);
-    for (int k = 1; k < N; ++k) hit = _mm256_or_si256(hit, _mm256_cmpeq_epi8(chunk, probe[k]));
-    const unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(hit));
+                                                        std::size_t n, std::size_t k,
+                                                        const unsigned char* first,
+                                                        const unsigned char* last) {
+  const __m256i lt = _mm256_set1_epi8('<'), plus = _mm256_set1_epi8('+'),
+                gt = _mm256_set1_epi8('>');
+  __m256i f[4], l[4];
+  for (int i = 0; i < 4; ++i) {
+    f[i] = _mm256_set1_epi8(static_cast<char>(first[i]));
+    l[i] = _mm256_set1_epi8(static_cast<char>(last[i]));
+  }
+  while (p + k - 1 + 32 <= n) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + p));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + p + k - 1));
+    const __m256i stop =
+        _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(a, lt), _mm256_cmpeq_epi8(a, plus)),
+                        _mm256_cmpeq_epi8(a, gt));
+    const __m256i fa =
+        _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(a, f[0]), _mm256_cmpeq_epi8(a, f[1])),
+                        _mm256_or_si256(_mm256_cmpeq_epi8(a, f[2]), _mm256_cmpeq_epi8(a, f[3])));
+    const __m256i lb =
+        _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(b, l[0]), _mm256_cmpeq_epi8(b, l[1])),
+                        _mm256_or_si256(_mm256_cmpeq_epi8(b, l[2]), _mm256_cmpeq_epi8(b, l[3])));
+    const unsigned mask = static_cast<unsigned>(
+        _mm256_movemask_epi8(_mm256_or_si256(stop, _mm256_and_si256(fa, lb))));
     if (mask != 0) return {p, mask};
     p += 32;
   }
   return {p, 0};
 }
-
-using FindStretch = Stretch (*)(const unsigned char*, std::size_t, std::size_t,
-                                const unsigned char*);
-constexpr FindStretch kFindStretchAvx2[kProbes + 1] = {nullptr,
-                                                       FindStretchAvx2<1>,
-                                                       FindStretchAvx2<2>,
-                                                       FindStretchAvx2<3>,
-                                                       FindStretchAvx2<4>,
-                                                       FindStretchAvx2<5>,
-                                                       FindStretchAvx2<6>,
-                                                       FindStretchAvx2<7>,
-                                                       FindStretchAvx2<8>};
 
 bool HasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
@@ -262,7 +302,13 @@ class WordScanner {
     if (variants.count[first] > 4) vector_ok_ = false;
     for (int k = 0; k < variants.count[first] && k < 4; ++k) add(variants.bytes[first][k]);
     for (int k = count; k < kProbes; ++k) probes_[k] = probes_[0];
-    probe_count_ = count;
+    // Both ends' variants, each padded with its own first one.
+    const auto last = static_cast<unsigned char>(w_.back());
+    if (variants.count[last] > 4) vector_ok_ = false;
+    for (int k = 0; k < 4; ++k) {
+      first_[k] = variants.bytes[first][k < variants.count[first] ? k : 0];
+      last_[k] = variants.bytes[last][k < variants.count[last] ? k : 0];
+    }
   }
 
   // The next occurrence at or after p, moving p by the scan's rules; npos when none is left.
@@ -307,8 +353,8 @@ class WordScanner {
             if (rest != 0) return p + static_cast<std::size_t>(__builtin_ctz(rest));
             p = stretch_.start + 32;
           }
-          if (p + 32 > n) break;
-          stretch_ = kFindStretchAvx2[probe_count_](s, p, n, probes_);
+          if (p + w_.size() - 1 + 32 > n) break;
+          stretch_ = FindStretchAvx2(s, p, n, w_.size(), first_, last_);
           p = stretch_.start;  // nothing to stop at before it
           if (stretch_.mask == 0) {
             stretch_ = {npos, 0};  // the short rest was not looked at
@@ -360,7 +406,8 @@ class WordScanner {
   std::string_view w_;
   const unsigned char* upper_ = AnsiUpperTable();
   unsigned char probes_[kProbes];
-  int probe_count_ = 0;
+  unsigned char first_[4];
+  unsigned char last_[4];
   bool vector_ok_ = true;
 #if defined(__x86_64__)
   mutable Stretch stretch_{npos, 0};
@@ -416,8 +463,8 @@ __attribute__((target("avx2"))) std::size_t SearchAvx2(std::string_view hay,
   const char* rest = needle.data() + 1;
   std::size_t p = from;
   for (; p + k - 1 + 64 <= hay.size(); p += 64) {
-    std::uint64_t mask = PairMask(s + p, k, first, last) |
-                         std::uint64_t{PairMask(s + p + 32, k, first, last)} << 32;
+    std::uint64_t mask =
+        PairMask(s + p, k, first, last) | std::uint64_t{PairMask(s + p + 32, k, first, last)} << 32;
     for (; mask != 0; mask &= mask - 1) {
       const std::size_t at = p + static_cast<std::size_t>(__builtin_ctzll(mask));
       if (std::memcmp(s + at + 1, rest, k - 2) == 0) return at;
@@ -435,7 +482,7 @@ __attribute__((target("avx2"))) std::size_t SearchAvx2(std::string_view hay,
 }
 #endif
 
-std::size_t SearchUpper(std::string_view hay, std::string_view needle, std::size_t from) {
+std::size_t FindExact(std::string_view hay, std::string_view needle, std::size_t from) {
 #if defined(__x86_64__)
   if (needle.size() >= 2 && HasAvx2()) return SearchAvx2(hay, needle, from);
 #endif
@@ -451,12 +498,16 @@ void VisibleText::Build(std::string_view page) {
   runs_.clear();
   const unsigned char* up = AnsiUpperTable();
   const std::size_t n = page.size();
+  upper_.reserve(n + n / 16);
   auto close = [&](std::size_t from, std::size_t to) {
     if (to <= from) return;
     runs_.push_back({upper_.size(), from});
+    const std::size_t at = upper_.size();
+    upper_.resize(at + (to - from) + 1);
+    char* out = upper_.data() + at;
     for (std::size_t i = from; i < to; ++i)
-      upper_ += static_cast<char>(up[static_cast<unsigned char>(page[i])]);
-    upper_ += '<';
+      *out++ = static_cast<char>(up[static_cast<unsigned char>(page[i])]);
+    *out = '<';
   };
   auto after = [&](std::size_t p, char c) {
     std::size_t at = page.find(c, p);
@@ -488,14 +539,14 @@ bool VisibleText::Serves(std::string_view upper_word) {
 }
 
 bool VisibleText::Holds(std::string_view upper_word) const {
-  return SearchUpper(upper_, upper_word, 0) != npos;
+  return FindExact(upper_, upper_word, 0) != npos;
 }
 
 AnsiString VisibleText::Highlight(std::string_view page, std::string_view upper_word) const {
   AnsiString out;
   out.reserve(page.size() + page.size() / 8 + 64);
   std::size_t copied = 0, from = 0, run = 0;
-  for (std::size_t v; (v = SearchUpper(upper_, upper_word, from)) != npos;) {
+  for (std::size_t v; (v = FindExact(upper_, upper_word, from)) != npos;) {
     while (run + 1 < runs_.size() && runs_[run + 1].visible <= v) ++run;
     const std::size_t at = runs_[run].page + (v - runs_[run].visible);
     out.append(page, copied, at - copied);

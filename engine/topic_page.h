@@ -38,6 +38,8 @@ class VisibleText {
   // this was built from.
   bool Holds(std::string_view upper_word) const;
   AnsiString Highlight(std::string_view page, std::string_view upper_word) const;
+  // The stretches upper-cased, each followed by "<".
+  std::string_view Stretches() const { return upper_; }
 
  private:
   struct Run {

@@ -9,11 +9,13 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-// A trie of the keys that begin with "+", walked from every "+" of the data: each key is a
-// prefix of the data at each of its occurrences.
-class KeyTrie {
+// The keys that begin with "+", as an automaton that reads the data once (Aho and Corasick's
+// construction): each node is a prefix of some key, its fallback the longest proper suffix of
+// it that is a node too, so no character of the data is read twice however the keys and the
+// data repeat themselves.
+class KeyMatcher {
  public:
-  explicit KeyTrie(std::size_t reserve) {
+  explicit KeyMatcher(std::size_t reserve) {
     nodes_.reserve(reserve + 1);
     nodes_.emplace_back();
   }
@@ -26,21 +28,66 @@ class KeyTrie {
         next = static_cast<int>(nodes_.size());
         nodes_[static_cast<std::size_t>(node)].children.push_back({c, next});
         nodes_.emplace_back();
+        nodes_.back().depth = nodes_[static_cast<std::size_t>(node)].depth + 1;
       }
       node = next;
     }
     nodes_[static_cast<std::size_t>(node)].key = id;
   }
 
-  // Calls found(id) for every key that is a prefix of s, shortest first.
-  template <typename F>
-  void Walk(std::string_view s, F&& found) const {
-    int node = 0;
-    for (char c : s) {
-      node = Child(node, c);
-      if (node < 0) return;
-      int id = nodes_[static_cast<std::size_t>(node)].key;
-      if (id >= 0) found(id);
+  // Fallbacks, breadth first: a node's fallback is shallower than the node.
+  void Finish() {
+    std::vector<int> queue;
+    queue.reserve(nodes_.size());
+    for (const Edge& e : nodes_[0].children) queue.push_back(e.node);
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+      const int u = queue[head];
+      for (const Edge& e : nodes_[static_cast<std::size_t>(u)].children) {
+        int f = nodes_[static_cast<std::size_t>(u)].fallback;
+        int to = Child(f, e.c);
+        while (to < 0 && f != 0) {
+          f = nodes_[static_cast<std::size_t>(f)].fallback;
+          to = Child(f, e.c);
+        }
+        Node& v = nodes_[static_cast<std::size_t>(e.node)];
+        v.fallback = to >= 0 ? to : 0;
+        const Node& fb = nodes_[static_cast<std::size_t>(v.fallback)];
+        v.next_key = fb.key >= 0 ? v.fallback : fb.next_key;
+        queue.push_back(e.node);
+      }
+    }
+  }
+
+  // Calls found(id, start) for the first occurrence of every key, in the order in which the
+  // occurrences end, until done() says that nothing is left to find.
+  template <typename Found, typename Done>
+  void Scan(std::string_view data, Found&& found, Done&& done) {
+    const char* base = data.data();
+    int state = 0;
+    for (std::size_t p = 0; p < data.size() && !done(); ++p) {
+      if (state == 0) {
+        // Every key begins with "+": nothing can start before the next one.
+        const void* at = std::memchr(base + p, '+', data.size() - p);
+        if (at == nullptr) break;
+        p = static_cast<std::size_t>(static_cast<const char*>(at) - base);
+      }
+      const char c = base[p];
+      int to = Child(state, c);
+      while (to < 0 && state != 0) {
+        state = nodes_[static_cast<std::size_t>(state)].fallback;
+        to = Child(state, c);
+      }
+      state = to >= 0 ? to : 0;
+      // The keys that end here: this node's and those of its fallbacks. A key found before
+      // ended with all of its own suffixes that are keys, so the walk stops at it.
+      const Node& at_node = nodes_[static_cast<std::size_t>(state)];
+      for (int k = at_node.key >= 0 ? state : at_node.next_key; k > 0;
+           k = nodes_[static_cast<std::size_t>(k)].next_key) {
+        Node& key_node = nodes_[static_cast<std::size_t>(k)];
+        if (key_node.reported) break;
+        key_node.reported = true;
+        found(key_node.key, p + 1 - key_node.depth);
+      }
     }
   }
 
@@ -52,6 +99,10 @@ class KeyTrie {
   struct Node {
     std::vector<Edge> children;
     int key = -1;
+    int fallback = 0;
+    int next_key = -1;  // the nearest fallback that ends a key
+    std::size_t depth = 0;
+    bool reported = false;
   };
 
   int Child(int node, char c) const {
@@ -101,26 +152,17 @@ void TopicText::Index(const AnsiString& data, const std::vector<AnsiString>& key
   }
   if (plus_keys.empty()) return;
 
-  std::size_t longest = 0;
-  KeyTrie trie(trie_size);
-  for (std::size_t i = 0; i < plus_keys.size(); ++i) {
-    trie.Add(plus_keys[i], static_cast<int>(i));
-    longest = std::max(longest, plus_keys[i].size());
-  }
-  std::vector<bool> seen(plus_keys.size(), false);
+  KeyMatcher matcher(trie_size);
+  for (std::size_t i = 0; i < plus_keys.size(); ++i) matcher.Add(plus_keys[i], static_cast<int>(i));
+  matcher.Finish();
   std::size_t left = plus_keys.size();
-  for (std::size_t p = 0; left > 0 && p < data_.size();) {
-    const void* at = std::memchr(base + p, '+', data_.size() - p);
-    if (at == nullptr) break;
-    p = static_cast<std::size_t>(static_cast<const char*>(at) - base);
-    trie.Walk(data_.substr(p, longest), [&](int id) {
-      if (seen[static_cast<std::size_t>(id)]) return;
-      seen[static_cast<std::size_t>(id)] = true;
-      --left;
-      first_[AnsiString(plus_keys[static_cast<std::size_t>(id)])] = p;
-    });
-    ++p;
-  }
+  matcher.Scan(
+      data_,
+      [&](int id, std::size_t start) {
+        --left;
+        first_[AnsiString(plus_keys[static_cast<std::size_t>(id)])] = start;
+      },
+      [&] { return left == 0; });
 }
 
 std::size_t TopicText::FirstOccurrence(std::string_view key) const {

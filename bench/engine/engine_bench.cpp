@@ -1,37 +1,52 @@
-// The word search and the page generation on a generated corpus, next to the plain passes
-// they are measured against (one memmem of the word over the whole topic text, one copy of a
-// topic's bytes).
+// The word search and the page generation on a corpus of real vocabulary, next to the plain
+// passes they are measured against (one memmem of the word over the whole topic text, one copy
+// of a topic's bytes). Every search iteration takes a new word of its class, so no work is
+// served from what the last word left in a cache, and only the call a reader waits for is on
+// the clock.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "bench/engine/corpus.h"
 #include "engine/ormeca_engine.h"
-#include "engine/topic_index.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/scroll_box.h"
 #include "platform/ui/tree_view.h"
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+enum WordClass { kRare, kFrequent, kAbsent, kClasses };
+const char* const kClassNames[kClasses] = {"rare", "frequent", "absent"};
+constexpr std::size_t kPoolSize = 24;
+
 struct CorpusEngine {
   std::string folder;
   std::unique_ptr<TScrollBox> box;
   std::unique_ptr<TTreeView> tree;
   std::unique_ptr<TDiradezi> engine;
-  int holding = 0;
+  std::vector<AnsiString> pool[kClasses];
+  double share[kClasses] = {};  // mean share of the tested entries that hold a pool's word
+  std::size_t next[kClasses] = {};
 
   explicit CorpusEngine(int entries) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "quiltara-bench-XXXXXX").string();
     folder = ::mkdtemp(tmpl.data());
-    bench::Corpus corpus = bench::MakeCorpus(entries);
-    holding = corpus.holding;
-    std::string index = bench::WriteCorpus(corpus, folder);
+    const std::string index = bench::WriteCorpus(bench::MakeCorpus(entries), folder);
     box = std::make_unique<TScrollBox>(nullptr);
     box->SetBounds(0, 0, 600, 60);
     auto* base = new TPanel(box.get());
@@ -44,11 +59,81 @@ struct CorpusEngine {
       engine->SelectTopic(node != nullptr ? node->AbsoluteIndex() : -1);
       benchmark::DoNotOptimize(engine->GetTopicHtml());
     };
+    FillPools();
   }
   ~CorpusEngine() {
     engine.reset();
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
+  }
+
+  const AnsiString& Next(WordClass c) {
+    const AnsiString& w = pool[c][next[c]];
+    next[c] = (next[c] + 1) % pool[c].size();
+    return w;
+  }
+
+  // Tested entries (topics and deeper) whose page holds the word, by the engine's own filter.
+  int Holding(const AnsiString& word) {
+    engine->FilterEntries(word);
+    int n = 0;
+    for (int i = 0; i < engine->EntryCount(); ++i) n += engine->GetEntryLevel(i) >= 1;
+    engine->FilterEntries("");
+    return n;
+  }
+
+ private:
+  // Words of the vocabulary by the share of tested entries whose text holds them as a word,
+  // then confirmed by the filter: rare ones in about 1%, frequent ones in about 30%; absent
+  // ones are halves of two real words joined, which no entry holds.
+  void FillPools() {
+    int tested = 0;
+    for (int i = 0; i < engine->EntryCount(); ++i) tested += engine->GetEntryLevel(i) >= 1;
+    const std::unordered_map<std::string, int> df = WordShares();
+    const std::vector<std::string>& words = bench::Vocabulary();
+    const double bounds[2][2] = {{0.007, 0.014}, {0.25, 0.36}};
+    for (int c : {kRare, kFrequent}) {
+      int sum = 0;
+      for (const std::string& w : words) {
+        if (pool[c].size() == kPoolSize) break;
+        auto it = df.find(w);
+        if (w.size() < 4 || it == df.end()) continue;
+        const double s = static_cast<double>(it->second) / tested;
+        if (s < bounds[c][0] || s > bounds[c][1]) continue;
+        const int held = Holding(w);
+        const double real = static_cast<double>(held) / tested;
+        if (real < bounds[c][0] * 0.7 || real > bounds[c][1] * 1.2) continue;
+        pool[c].push_back(w);
+        sum += held;
+      }
+      share[c] = static_cast<double>(sum) / tested / static_cast<double>(pool[c].size());
+    }
+    for (std::size_t i = 0; pool[kAbsent].size() < kPoolSize; i += 2) {
+      const std::string& a = words[i % words.size()];
+      const std::string& b = words[(i + 1) % words.size()];
+      if (a.size() < 6 || b.size() < 6) continue;
+      AnsiString w = a.substr(0, a.size() / 2) + b.substr(b.size() / 2);
+      if (Holding(w) == 0) pool[kAbsent].push_back(w);
+    }
+  }
+
+  // For each word of the topic text, in how many entries' texts it stands.
+  std::unordered_map<std::string, int> WordShares() const {
+    std::unordered_map<std::string, int> df;
+    const std::string_view data = engine->FData;
+    std::unordered_set<std::string_view> seen;
+    std::size_t start = 0;
+    auto is_letter = [](unsigned char c) { return std::isalpha(c) || c >= 0xC0; };
+    for (std::size_t p = 0; p <= data.size(); ++p) {
+      if (p == data.size() || data.compare(p, 3, "\r\n+") == 0) {
+        for (std::string_view w : seen) ++df[std::string(w)];
+        seen.clear();
+      }
+      if (p < data.size() && is_letter(static_cast<unsigned char>(data[p]))) continue;
+      if (p > start) seen.insert(data.substr(start, p - start));
+      start = p + 1;
+    }
+    return df;
   }
 };
 
@@ -59,48 +144,87 @@ CorpusEngine& Engine(int entries) {
   return *e;
 }
 
-void BM_MemmemPass(benchmark::State& state) {
-  const AnsiString& data = Engine(static_cast<int>(state.range(0))).engine->FData;
-  const std::size_t n = std::strlen(bench::kRareWord);
-  for (auto _ : state) {
-    int hits = 0;
-    const char* p = data.data();
-    const char* end = data.data() + data.size();
-    while (const void* at = ::memmem(p, static_cast<std::size_t>(end - p), bench::kRareWord, n)) {
-      ++hits;
-      p = static_cast<const char*>(at) + n;
-    }
-    benchmark::DoNotOptimize(hits);
+std::size_t MemmemPass(const AnsiString& data, const AnsiString& word) {
+  std::size_t hits = 0;
+  const char* p = data.data();
+  const char* end = data.data() + data.size();
+  while (const void* at =
+             ::memmem(p, static_cast<std::size_t>(end - p), word.data(), word.size())) {
+    ++hits;
+    p = static_cast<const char*>(at) + word.size();
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * data.size()));
+  return hits;
 }
-BENCHMARK(BM_MemmemPass)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-void BM_SearchFilter(benchmark::State& state) {
-  CorpusEngine& e = Engine(static_cast<int>(state.range(0)));
-  for (auto _ : state) benchmark::DoNotOptimize(e.engine->FilterEntries(bench::kRareWord));
-  state.counters["kept"] = e.engine->EntryCount();
-  state.counters["holding"] = e.holding;
+// The filter phase of a search (FilterEntries: which entries hold the word) against one memmem
+// pass of the same word over the whole topic text, taking turns word by word.
+void BM_FilterOverMemmem(benchmark::State& state) {
+  const auto c = static_cast<WordClass>(state.range(0));
+  CorpusEngine& e = Engine(5000);
+  double filter = 0, memmem = 0;
+  for (auto _ : state) {
+    const AnsiString& word = e.Next(c);
+    auto start = Clock::now();
+    benchmark::DoNotOptimize(e.engine->FilterEntries(word));
+    const double took = Since(start);
+    filter += took;
+    state.SetIterationTime(took);
+    start = Clock::now();
+    benchmark::DoNotOptimize(MemmemPass(e.engine->FData, word));
+    memmem += Since(start);
+  }
   e.engine->FilterEntries("");
-  e.engine->FSearchWord.clear();
+  const double n = static_cast<double>(state.iterations());
+  state.SetLabel(kClassNames[c]);
+  state.counters["filter_ms"] = filter / n * 1e3;
+  state.counters["memmem_ms"] = memmem / n * 1e3;
+  state.counters["ratio"] = filter / memmem;
+  state.counters["share"] = e.share[c];
 }
-BENCHMARK(BM_SearchFilter)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterOverMemmem)
+    ->Arg(kRare)
+    ->Arg(kFrequent)
+    ->Arg(kAbsent)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
+// The whole search call as the search box makes it, from the complete timeline: filter, tree
+// and strip rebuilt, the first kept topic's page generated. Only the call is timed; the cancel
+// that brings the complete timeline back before it is BM_Cancel's.
 void BM_SetSearchWord(benchmark::State& state) {
+  const auto c = static_cast<WordClass>(state.range(0));
+  CorpusEngine& e = Engine(static_cast<int>(state.range(1)));
+  for (auto _ : state) {
+    e.engine->SetSearchWord("");
+    const AnsiString& word = e.Next(c);
+    const auto start = Clock::now();
+    e.engine->SetSearchWord(word);
+    state.SetIterationTime(Since(start));
+  }
+  e.engine->SetSearchWord("");
+  state.SetLabel(kClassNames[c]);
+  state.counters["share"] = e.share[c];
+}
+BENCHMARK(BM_SetSearchWord)
+    ->ArgsProduct({{kRare, kFrequent, kAbsent}, {1000, 5000}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The cancel: from a search for a rare word back to the complete timeline, its first topic's
+// page generated.
+void BM_Cancel(benchmark::State& state) {
   CorpusEngine& e = Engine(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    state.PauseTiming();
+    e.engine->SetSearchWord(e.Next(kRare));
+    const auto start = Clock::now();
     e.engine->SetSearchWord("");
-    state.ResumeTiming();
-    e.engine->SetSearchWord(bench::kRareWord);
+    state.SetIterationTime(Since(start));
   }
-  state.counters["kept"] = e.engine->EntryCount();
-  e.engine->SetSearchWord("");
 }
-BENCHMARK(BM_SetSearchWord)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cancel)->Arg(1000)->Arg(5000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The growth target compares the two corpora under the same conditions: the searches on both
-// take turns, so a slow spell of the machine weighs on both alike.
+// Growth from 1,000 to 5,000 entries of the whole search for a rare word: the two corpora take
+// turns, so a slow spell of the machine weighs on both alike.
 void BM_SearchGrowth(benchmark::State& state) {
   CorpusEngine* engines[] = {&Engine(1000), &Engine(5000)};
   double seconds[2] = {};
@@ -108,10 +232,10 @@ void BM_SearchGrowth(benchmark::State& state) {
     double both = 0;
     for (int k = 0; k < 2; ++k) {
       engines[k]->engine->SetSearchWord("");
-      const auto start = std::chrono::steady_clock::now();
-      engines[k]->engine->SetSearchWord(bench::kRareWord);
-      const double took =
-          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      const AnsiString& word = engines[k]->Next(kRare);
+      const auto start = Clock::now();
+      engines[k]->engine->SetSearchWord(word);
+      const double took = Since(start);
       seconds[k] += took;
       both += took;
     }
@@ -125,71 +249,55 @@ void BM_SearchGrowth(benchmark::State& state) {
 }
 BENCHMARK(BM_SearchGrowth)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// A topic of about 4 KB with a picture and a sound tag that holds the rare word, as shown
-// after a search for it.
-int SampleTopic(TDiradezi& engine) {
-  for (int i = 0; i < engine.EntryCount(); ++i) {
+// A topic of about 4 KB that holds a rare word, with a picture and a sound tag, as shown after
+// a search for that word.
+struct SampleTopic {
+  int entry = -1;
+  AnsiString word;
+  std::string_view text;  // the topic's bytes in the topic text
+};
+
+SampleTopic Sample(TDiradezi& engine, CorpusEngine& e) {
+  SampleTopic s;
+  s.word = e.pool[kRare][0];
+  const AnsiString upper = AnsiUpperCase(s.word);
+  engine.FSearchWord.clear();
+  for (int i = 0; i < engine.EntryCount() && s.entry < 0; ++i) {
     engine.FCurrent = i;
     if (engine.GetEntryLevel(i) == 1 &&
-        engine.GetTopicHtml().find(bench::kRareWord) != AnsiString::npos)
-      return i;
+        AnsiUpperCase(engine.GetTopicHtml()).find(upper) != AnsiString::npos)
+      s.entry = i;
   }
-  return -1;
-}
-
-void BM_GetTopicHtml(benchmark::State& state) {
-  TDiradezi& engine = *Engine(5000).engine;
-  engine.FCurrent = SampleTopic(engine);
-  engine.FSearchWord = bench::kRareWord;
-  std::size_t size = 0;
-  for (auto _ : state) {
-    AnsiString page = engine.GetTopicHtml();
-    size = page.size();
-    benchmark::DoNotOptimize(page);
-  }
-  state.counters["page_bytes"] = static_cast<double>(size);
-  state.counters["refs"] = engine.FMedia->Count();
-  engine.FSearchWord.clear();
-}
-BENCHMARK(BM_GetTopicHtml);
-
-void BM_CopyTopic(benchmark::State& state) {
-  TDiradezi& engine = *Engine(5000).engine;
-  const AnsiString key = engine.FEntries->Get(SampleTopic(engine));
+  engine.FCurrent = s.entry;
+  const AnsiString& key = engine.FEntries->Get(s.entry);
   const std::size_t at = engine.FData.find(key) + key.size();
-  const std::size_t end = engine.FData.find("\r\n+", at);
-  const std::string_view text(engine.FData.data() + at, end - at);
-  for (auto _ : state) {
-    AnsiString copy(text);
-    benchmark::DoNotOptimize(copy);
-  }
-  state.counters["topic_bytes"] = static_cast<double>(text.size());
+  s.text = std::string_view(engine.FData).substr(at, engine.FData.find("\r\n+", at) - at);
+  return s;
 }
-BENCHMARK(BM_CopyTopic);
 
 // The page target in one run: blocks of page generations and of plain copies take turns, and
 // the counter gives the ratio of their times.
 void BM_TopicHtmlOverCopy(benchmark::State& state) {
-  TDiradezi& engine = *Engine(5000).engine;
-  engine.FCurrent = SampleTopic(engine);
-  const AnsiString key = engine.FEntries->Get(engine.FCurrent);
-  const std::size_t at = engine.FData.find(key) + key.size();
-  const std::string_view text(engine.FData.data() + at, engine.FData.find("\r\n+", at) - at);
-  engine.FSearchWord = bench::kRareWord;
+  CorpusEngine& e = Engine(5000);
+  TDiradezi& engine = *e.engine;
+  const SampleTopic s = Sample(engine, e);
+  engine.FSearchWord = s.word;
   constexpr int kBlock = 200;
   double page_seconds = 0, copy_seconds = 0;
   auto timed = [](auto&& work) {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = Clock::now();
     for (int i = 0; i < kBlock; ++i) work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return Since(start);
   };
+  std::size_t size = 0;
   for (auto _ : state) {
     const double page = timed([&] {
       AnsiString html = engine.GetTopicHtml();
+      size = html.size();
       benchmark::DoNotOptimize(html);
     });
     copy_seconds += timed([&] {
-      AnsiString copy(text);
+      AnsiString copy(s.text);
       benchmark::DoNotOptimize(copy);
     });
     page_seconds += page;
@@ -200,14 +308,12 @@ void BM_TopicHtmlOverCopy(benchmark::State& state) {
   state.counters["page_ns"] = page_seconds / calls * 1e9;
   state.counters["copy_ns"] = copy_seconds / calls * 1e9;
   state.counters["ratio"] = page_seconds / copy_seconds;
+  state.counters["page_bytes"] = static_cast<double>(size);
+  state.counters["topic_bytes"] = static_cast<double>(s.text.size());
 }
 BENCHMARK(BM_TopicHtmlOverCopy)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-}  // namespace
-
-namespace {
-
-// Creation: both files read, the pages remembered, the tree and the strip built.
+// Creation: both files read, the search index made, the tree and the strip built.
 void BM_Create(benchmark::State& state) {
   CorpusEngine& e = Engine(static_cast<int>(state.range(0)));
   const AnsiString index = AnsiString(e.folder) + "/tarvo.idx";
@@ -221,6 +327,7 @@ void BM_Create(benchmark::State& state) {
     TDiradezi engine(index, &tree, base);
     benchmark::DoNotOptimize(engine.EntryCount());
   }
+  state.counters["text_MB"] = static_cast<double>(e.engine->FData.size()) / 1e6;
 }
 BENCHMARK(BM_Create)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -4,9 +4,12 @@
 #include <QImage>
 #include <QPixmap>
 #include <QTreeWidget>
+#include <QWindow>
 
 #include "platform/qt/qt_gdi_canvas.h"
 #include "platform/qt/qt_ui_backend.h"
+#include "platform/ui/forms.h"
+#include "platform/ui/screen.h"
 
 namespace plat::qt {
 
@@ -44,6 +47,30 @@ AnsiString NativeTreeSelection(TWinControl* tree) {
   for (int i = 0; i < selected.size(); ++i)
     out += (i > 0 ? QStringLiteral(",") : QString()) + selected[i]->text(0);
   return FromQ(out);
+}
+
+TCustomForm* WindowOwner(TCustomForm* form) {
+  QWidget* w = WidgetOf(form);
+  QWindow* owner = w != nullptr && w->windowHandle() ? w->windowHandle()->transientParent() : nullptr;
+  if (owner == nullptr || Screen == nullptr) return nullptr;
+  for (int i = 0; i < Screen->FormCount(); ++i)
+    if (QWidget* f = WidgetOf(Screen->Forms(i)); f != nullptr && f->windowHandle() == owner)
+      return Screen->Forms(i);
+  return nullptr;
+}
+
+bool AsksForTitleBar(TCustomForm* form) {
+  QWidget* w = WidgetOf(form);
+  return w != nullptr && !w->windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
+void MinimiseWindow(TCustomForm* form) {
+  if (QWidget* w = WidgetOf(form)) w->setWindowState(w->windowState() | Qt::WindowMinimized);
+}
+
+bool WindowMinimised(TCustomForm* form) {
+  QWidget* w = WidgetOf(form);
+  return w != nullptr && w->isMinimized();
 }
 
 }  // namespace plat::qt

@@ -7,6 +7,7 @@
 #include "platform/base/ansi_string.h"
 #include "platform/gdi/win_types.h"
 
+class TCustomForm;
 class TWinControl;
 
 namespace plat::qt {
@@ -25,5 +26,12 @@ bool RealisedAs(TWinControl* control, void* widget);
 // current and selected rows ("current|selected", empty parts for none).
 TPoint NativeTreeRow(TWinControl* tree, const AnsiString& text);
 AnsiString NativeTreeSelection(TWinControl* tree);
+// A realised form: the form whose window its window stays above (is transient for), or
+// nullptr; whether it asks the window manager for a title bar; minimising it as the window
+// manager's button does, and whether it is minimised.
+TCustomForm* WindowOwner(TCustomForm* form);
+bool AsksForTitleBar(TCustomForm* form);
+void MinimiseWindow(TCustomForm* form);
+bool WindowMinimised(TCustomForm* form);
 
 }  // namespace plat::qt

@@ -10,8 +10,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include "platform/gdi/draw.h"
 #include "platform/qt/qt_application.h"
@@ -571,8 +573,24 @@ void FormWidget::moveEvent(QMoveEvent* e) {
   syncing_ = false;
 }
 
+void FormWidget::paintEvent(QPaintEvent* e) {
+  PaintedWidget::paintEvent(e);
+  if (!windowFlags().testFlag(Qt::FramelessWindowHint) || form_->BorderStyle() == bsNone) return;
+  // The single border of a window that has no title bar of the window manager's.
+  QPainter painter(this);
+  painter.setPen(QColor(64, 64, 64));
+  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
 void FormWidget::changeEvent(QEvent* e) {
   PaintedWidget::changeEvent(e);
+  if (e->type() == QEvent::WindowStateChange && !syncing_ && isMinimized() &&
+      (!form_->BorderIcons().Contains(biMinimize) || form_->FormState().Contains(fsModal))) {
+    // The window manager offers to minimise every window; one without a minimise box, and a
+    // modal one (its owner would wait on a window nobody sees), comes straight back.
+    QTimer::singleShot(0, this, [this] { showNormal(); });
+    return;
+  }
   if (e->type() == QEvent::ActivationChange && !syncing_) {
     bool active = isActiveWindow();
     Guarded(nullptr, [&] {
@@ -613,25 +631,36 @@ void FormHost::TextChanged() {
   if (widget_) widget_->setWindowTitle(ToQ(form_->Caption()));
 }
 
+bool FormHost::Owned() const {
+  return form_->FormState().Contains(fsModal) || form_->FormStyle() == fsStayOnTop;
+}
+
+Qt::WindowFlags FormHost::Flags() const {
+  // An owned window is a dialog to the window system: only those are kept above their owner.
+  Qt::WindowFlags flags = Owned() ? Qt::Dialog : Qt::Window;
+  if (form_->BorderStyle() == bsNone || !form_->BorderIcons().Contains(biSystemMenu)) {
+    // A window manager puts its buttons on every title bar it draws; a window without a
+    // system menu has none, so it goes without the manager's title bar and draws its own
+    // single border.
+    flags |= Qt::FramelessWindowHint;
+  } else {
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    TBorderIcons icons = form_->BorderIcons();
+    flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (icons.Contains(biMinimize)) flags |= Qt::WindowMinimizeButtonHint;
+    if (icons.Contains(biMaximize) && form_->BorderStyle() == bsSizeable)
+      flags |= Qt::WindowMaximizeButtonHint;
+  }
+  if (form_->FormStyle() == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
+  return flags;
+}
+
 void FormHost::StyleChanged() {
   if (!widget_) return;
   FormWidget* w = form_widget();
   w->syncing_ = true;
   bool was_visible = w->isVisible();
-  Qt::WindowFlags flags = Qt::Window;
-  if (form_->BorderStyle() == bsNone) {
-    flags |= Qt::FramelessWindowHint;
-  } else {
-    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    TBorderIcons icons = form_->BorderIcons();
-    if (icons.Contains(biSystemMenu)) {
-      flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-      if (icons.Contains(biMinimize)) flags |= Qt::WindowMinimizeButtonHint;
-      if (icons.Contains(biMaximize) && form_->BorderStyle() == bsSizeable)
-        flags |= Qt::WindowMaximizeButtonHint;
-    }
-  }
-  if (form_->FormStyle() == fsStayOnTop) flags |= Qt::WindowStaysOnTopHint;
+  Qt::WindowFlags flags = Flags();
   if (w->windowFlags() != flags) {
     w->setWindowFlags(flags);
     if (was_visible) w->show();
@@ -645,6 +674,7 @@ void FormHost::VisibleChanged() {
   FormWidget* w = form_widget();
   w->syncing_ = true;
   if (form_->Visible()) {
+    SetOwnerWindow();
     BoundsChanged();
     w->show();
     if (CanRaise()) w->raise();
@@ -653,6 +683,27 @@ void FormHost::VisibleChanged() {
     w->hide();
   }
   w->syncing_ = false;
+}
+
+void FormHost::SetOwnerWindow() {
+  // A window shown modally, and the stay-on-top wait window, stay above the window that
+  // showed it: the window manager keeps a transient window over its owner, also when the
+  // owner is clicked.
+  const bool owned = Owned();
+  if (form_widget()->windowFlags() != Flags()) form_widget()->setWindowFlags(Flags());
+  TCustomForm* by = nullptr;
+  if (owned) {
+    by = Screen != nullptr ? Screen->ActiveForm() : nullptr;
+    if (by == nullptr || by == form_ || !by->Visible())
+      by = Application != nullptr ? Application->MainForm() : nullptr;
+    if (by == form_) by = nullptr;
+  }
+  QWidget* owner = by != nullptr ? WidgetOf(by) : nullptr;
+  QWidget* w = widget_.data();
+  w->winId();  // the native window, to hold the hint
+  if (owner != nullptr) owner->winId();
+  if (QWindow* window = w->windowHandle())
+    window->setTransientParent(owner != nullptr ? owner->windowHandle() : nullptr);
 }
 
 void FormHost::ZOrderChanged() {

@@ -76,6 +76,7 @@ class FormWidget : public PaintedWidget {
   void resizeEvent(QResizeEvent* e) override;
   void moveEvent(QMoveEvent* e) override;
   void changeEvent(QEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
 
  private:
   TCustomForm* form_;
@@ -99,6 +100,9 @@ class FormHost : public WidgetHost {
   void EnabledChanged() override {}
 
  private:
+  void SetOwnerWindow();
+  bool Owned() const;
+  Qt::WindowFlags Flags() const;
   TCustomForm* form_;
 };
 

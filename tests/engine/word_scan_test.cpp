@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/pair_index.h"
+#include "engine/gram_index.h"
 #include "engine/topic_page.h"
 
 namespace {
@@ -92,35 +92,58 @@ TEST(VisibleTextTest, AgreesWithTheScan) {
 }
 
 // The index only rules pages out: every page that holds a word, in either case, keeps its bit,
-// past the first 64 pages too; and a pair that no page holds rules them all out.
-TEST(PairIndexTest, NeverRulesOutAPageThatHoldsTheWord) {
-  const char alphabet[] = {'a', 'B', '\xE9', '\xC9', ' ', '<', '+', 'q'};
+// past the first 64 pages too; pages not looked at are never ruled out; a gram that no page
+// holds rules them all out, and a word too short for a gram none.
+TEST(GramIndexTest, NeverRulesOutAPageThatHoldsTheWord) {
+  const char alphabet[] = {'a', 'a', 'A', 'B', '\xE9', '\xC9', ' ', '<', '>', '+', 'q', '\r', '\n'};
   unsigned state = 777;
   auto next = [&](unsigned n) {
     state = state * 1103515245u + 12345u;
     return (state >> 16) % n;
   };
-  constexpr std::size_t kPages = 150;
+  constexpr std::size_t kPages = 150, kUnknown = 70;
   std::vector<AnsiString> pages(kPages);
-  ormeca::PairIndex index;
+  ormeca::GramIndex index;
   index.Reset(kPages);
+  ormeca::VisibleText visible;
   for (std::size_t p = 0; p < kPages; ++p) {
-    for (unsigned i = 0, n = next(60); i < n; ++i) pages[p] += alphabet[next(sizeof alphabet)];
-    index.AddText(p, pages[p]);
+    for (unsigned i = 0, n = next(160); i < n; ++i) pages[p] += alphabet[next(sizeof alphabet)];
+    visible.Build(pages[p]);
+    if (p == kUnknown)
+      index.AddUnknownPage(p);
+    else
+      index.AddPage(p, visible.Stretches());
   }
-  const AnsiString words[] = {"A", "AB", "\xC9" "A", "B\xC9", "A<B", "Q+A", "QQ"};
+  index.Finish();
+  const AnsiString words[] = {"A",
+                              "AB",
+                              "ABA",
+                              "AAAA",
+                              "\xC9"
+                              "AB"
+                              "\xC9",
+                              "B\xC9"
+                              "AA",
+                              "A A",
+                              "Q\r\nQ",
+                              "A<BA",
+                              "Q+AA",
+                              "QQQQ"};
   int held = 0;
   for (const AnsiString& w : words) {
-    const std::vector<std::uint64_t> may = index.MayHold(ormeca::PairIndex::WordSlots(w));
+    const std::vector<std::uint64_t> may = index.MayHold(ormeca::GramIndex::WordSlots(w));
     for (std::size_t p = 0; p < kPages; ++p) {
       if (!ormeca::PageHoldsWord(pages[p], w)) continue;
       ++held;
-      EXPECT_TRUE(ormeca::PairIndex::Test(may, p)) << "page " << p << " word " << w;
+      EXPECT_TRUE(ormeca::GramIndex::Test(may, p)) << "page " << p << " word " << w;
     }
   }
   EXPECT_GT(held, 100);
-  const std::vector<std::uint64_t> none = index.MayHold(ormeca::PairIndex::WordSlots("ZZ"));
-  for (std::size_t p = 0; p < kPages; ++p) EXPECT_FALSE(ormeca::PairIndex::Test(none, p));
+  const std::vector<std::uint64_t> none = index.MayHold(ormeca::GramIndex::WordSlots("ZZZZ"));
+  for (std::size_t p = 0; p < kPages; ++p)
+    EXPECT_EQ(ormeca::GramIndex::Test(none, p), p == kUnknown) << p;
+  const std::vector<std::uint64_t> all = index.MayHold(ormeca::GramIndex::WordSlots("ZZZ"));
+  for (std::size_t p = 0; p < kPages; ++p) EXPECT_TRUE(ormeca::GramIndex::Test(all, p)) << p;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/gdi/bitmap.h"
+#include "platform/qt/qt_sys_probe.h"
 #include "platform/ui/snapshot.h"
 #include "tests/platform/ui/ui_fixture.h"
 
@@ -319,6 +320,49 @@ TEST_F(Forms, ScreenCentredFormAndScreenSize) {
   EXPECT_EQ(form->Left(), (Screen->Width() - 640) / 2);
   EXPECT_EQ(form->Top(), (Screen->Height() - 400) / 2);
   EXPECT_EQ(Screen->ActiveForm(), form);
+}
+
+}  // namespace
+
+namespace {
+
+// A modal window and the stay-on-top wait window stay above the window that showed them, and
+// offer the window manager only the border icons they have.
+TEST_F(Forms, ModalAndWaitWindowsStayAboveTheirOwnerWithTheirOwnBorderIcons) {
+  auto* main = new TForm(Application);
+  main->Show();
+  auto* wait = new TForm(Application);
+  wait->SetBorderStyle(bsSingle);
+  wait->SetBorderIcons(TBorderIcons{});
+  wait->SetFormStyle(fsStayOnTop);
+  auto* credits = new TForm(Application);
+  credits->SetBorderStyle(bsSingle);
+  credits->SetBorderIcons(TBorderIcons{biSystemMenu});
+  auto* timer = new TTimer(credits);
+  timer->SetInterval(10);
+  timer->OnTimer = [&](TObject*) {
+    timer->SetEnabled(false);
+    EXPECT_EQ(plat::qt::WindowOwner(credits), main);
+    EXPECT_TRUE(plat::qt::AsksForTitleBar(credits));
+    // Shown from the modal window, the wait window stays above that one.
+    wait->Show();
+    EXPECT_EQ(plat::qt::WindowOwner(wait), credits);
+    wait->Hide();
+    plat::qt::MinimiseWindow(credits);
+    Application->ProcessMessages();
+    EXPECT_FALSE(plat::qt::WindowMinimised(credits)) << "a modal window comes back";
+    credits->Close();
+  };
+  credits->ShowModal();
+  EXPECT_EQ(plat::qt::WindowOwner(main), nullptr);
+
+  wait->Show();
+  EXPECT_EQ(plat::qt::WindowOwner(wait), main);
+  EXPECT_FALSE(plat::qt::AsksForTitleBar(wait)) << "no title bar, so no buttons on it";
+  plat::qt::MinimiseWindow(wait);
+  Application->ProcessMessages();
+  EXPECT_FALSE(plat::qt::WindowMinimised(wait));
+  wait->Hide();
 }
 
 }  // namespace
