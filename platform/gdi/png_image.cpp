@@ -12,6 +12,7 @@
 
 #include "platform/base/exceptions.h"
 #include "platform/base/streams.h"
+#include "platform/gdi/bitmap.h"
 #include "platform/gdi/canvas.h"
 #include "platform/qt/qt_gdi_codecs.h"
 #include "platform/qt/qt_gdi_draw.h"
@@ -20,7 +21,7 @@
 namespace plat::gdi {
 
 namespace {
-constexpr long long kMaxPngPixels = 1LL << 26;
+constexpr long long kMaxPngPixels = kMaxBitmapPixels;
 }  // namespace
 
 QImage DecodePng(const unsigned char* data, std::size_t size) {
