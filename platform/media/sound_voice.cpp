@@ -37,13 +37,20 @@ constexpr int kDeviceFrameBytes = kDeviceChannels * static_cast<int>(sizeof(floa
 // Source frames fed to the converter at a time.
 constexpr Uint32 kChunkFrames = 2048;
 
+// Set when the device has gone at exit: a player that outlives it (a window freed after the
+// program's statics) then only frees its own memory.
+bool g_device_gone = false;
+
 struct Device {
   SDL_AudioDeviceID id = 0;
   std::vector<SoundVoice::State*> voices;  // under the audio lock
   std::vector<float> scratch;              // the audio thread's own
   bool subsystem = false;
 
-  ~Device() { Shut(); }
+  ~Device() {
+    Shut();
+    g_device_gone = true;
+  }
   void Shut() {
     if (id != 0) SDL_CloseAudioDevice(id);
     id = 0;
@@ -128,7 +135,7 @@ bool TryOpen(Device& device) {
 
 class AudioLock {
  public:
-  AudioLock() : id_(TheDevice().id) {
+  AudioLock() : id_(g_device_gone ? 0 : TheDevice().id) {
     if (id_ != 0) SDL_LockAudioDevice(id_);
   }
   ~AudioLock() {
@@ -189,8 +196,8 @@ SoundVoice::SoundVoice(const std::string& path) : state_(new State) {
 }
 
 SoundVoice::~SoundVoice() {
-  {
-    AudioLock lock;  // none once the device closed at exit
+  if (!g_device_gone) {
+    AudioLock lock;
     auto& voices = TheDevice().voices;
     voices.erase(std::remove(voices.begin(), voices.end(), state_), voices.end());
   }

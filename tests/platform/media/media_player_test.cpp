@@ -216,6 +216,17 @@ TEST_F(Player, CloseWhilePlayingReleasesTheDevice) {
   mp.reset();
 }
 
+// Made before the device, so freed after it when the program ends, as a window that the
+// program frees late would be.
+std::unique_ptr<TMediaPlayer> g_outliving;
+
+TEST_F(Player, APlayerFreedAfterTheDeviceClosedAtExitEndsCleanly) {
+  OpenTone(2000);
+  mp->Play();
+  g_outliving = std::move(mp);
+  // The check is the process's clean exit under the address sanitizer.
+}
+
 TEST_F(Player, FallsBackToTheDummyDriverWhenNoDeviceOpens) {
   // A driver that cannot open: the device still opens, on the dummy driver.
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
