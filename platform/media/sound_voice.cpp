@@ -22,11 +22,11 @@ struct SoundVoice::State {
   int rate = 0;
   SDL_AudioStream* stream = nullptr;
   // Under the audio lock.
-  Uint32 offset = 0;            // bytes of the file handed to the converter
-  std::int64_t delivered = 0;   // device frames handed to the device
+  Uint32 offset = 0;           // bytes of the file handed to the converter
+  std::int64_t delivered = 0;  // device frames handed to the device
   bool playing = false;
-  bool flushed = false;         // the converter holds the file's last bytes
-  bool ended = false;           // the device has taken everything
+  bool flushed = false;  // the converter holds the file's last bytes
+  bool ended = false;    // the device has taken everything
 };
 
 namespace {
@@ -73,7 +73,8 @@ int FillFromVoice(SoundVoice::State& v, Uint8* out, int len) {
     if (!v.flushed && SDL_AudioStreamAvailable(v.stream) < want) {
       Uint32 left = v.bytes - v.offset;
       Uint32 chunk = std::min(left, kChunkFrames * static_cast<Uint32>(v.frame_bytes));
-      if (chunk == 0 || SDL_AudioStreamPut(v.stream, v.data + v.offset, static_cast<int>(chunk)) != 0) {
+      if (chunk == 0 ||
+          SDL_AudioStreamPut(v.stream, v.data + v.offset, static_cast<int>(chunk)) != 0) {
         SDL_AudioStreamFlush(v.stream);
         v.flushed = true;
       } else {
@@ -177,7 +178,8 @@ SoundVoice::SoundVoice(const std::string& path) : state_(new State) {
   SDL_AudioSpec spec{};
   if (SDL_LoadWAV(path.c_str(), &spec, &state->data, &state->bytes) == nullptr)
     throw EMCIDeviceError(Utf8ToAnsi(SDL_GetError()));
-  state->frame_bytes = std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels);
+  state->frame_bytes =
+      std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels);
   state->frames = state->bytes / static_cast<Uint32>(state->frame_bytes);
   state->bytes = static_cast<Uint32>(state->frames) * static_cast<Uint32>(state->frame_bytes);
   state->rate = spec.freq;

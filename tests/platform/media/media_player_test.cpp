@@ -65,17 +65,21 @@ TEST_F(Player, OpensTheFormatsOfTheWavLoader) {
     const char* options;
   };
   const Case cases[] = {
-      {"8-bit", "-b 8 -e unsigned-integer"}, {"16-bit", "-b 16"},
-      {"32-bit", "-b 32 -e signed-integer"}, {"float", "-b 32 -e floating-point"},
-      {"A-law", "-e a-law"},                 {"mu-law", "-e mu-law"},
-      {"IMA ADPCM", "-e ima-adpcm"},         {"MS ADPCM", "-e ms-adpcm"},
+      {"8-bit", "-b 8 -e unsigned-integer"},
+      {"16-bit", "-b 16"},
+      {"32-bit", "-b 32 -e signed-integer"},
+      {"float", "-b 32 -e floating-point"},
+      {"A-law", "-e a-law"},
+      {"mu-law", "-e mu-law"},
+      {"IMA ADPCM", "-e ima-adpcm"},
+      {"MS ADPCM", "-e ms-adpcm"},
   };
   for (const Case& c : cases) {
     for (int channels : {1, 2}) {
       SCOPED_TRACE(std::string(c.what) + (channels == 1 ? " mono" : " stereo"));
       std::string file = dir.File("f.wav");
-      std::string cmd = "sox -n -r 8000 -c " + std::to_string(channels) + " " + c.options +
-                        " " + file + " synth 0.5 sine 440 2>/dev/null";
+      std::string cmd = "sox -n -r 8000 -c " + std::to_string(channels) + " " + c.options + " " +
+                        file + " synth 0.5 sine 440 2>/dev/null";
       ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
       mp->SetFileName(file.c_str());
       mp->Open();
