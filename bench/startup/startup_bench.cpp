@@ -45,8 +45,9 @@ class Display {
   Display() {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return;
-    std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen",
-                                      "0",    "1280x1024x24", "-nolisten", "tcp", "-noreset"};
+    std::vector<std::string> args = {"Xvfb",      "-displayfd", std::to_string(fds[1]),
+                                     "-screen",   "0",          "1280x1024x24",
+                                     "-nolisten", "tcp",        "-noreset"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -147,8 +148,8 @@ Run RunToFirstFrame(const std::string& program, const Display& display, const fs
 
   timespec frame{};
   pollfd p{fds[0], POLLIN, 0};
-  const bool shown = ::poll(&p, 1, 60000) == 1 && ::read(fds[0], &frame, sizeof frame) ==
-                                                      static_cast<ssize_t>(sizeof frame);
+  const bool shown = ::poll(&p, 1, 60000) == 1 &&
+                     ::read(fds[0], &frame, sizeof frame) == static_cast<ssize_t>(sizeof frame);
   ::close(fds[0]);
   // The peak of the program's own memory: the child's rusage would also count the benchmark's,
   // which the spawned process carries over across exec.
@@ -158,8 +159,8 @@ Run RunToFirstFrame(const std::string& program, const Display& display, const fs
   if (!shown) throw std::runtime_error(program + " showed no frame");
   if (peak_kb < 0) throw std::runtime_error("no peak memory of " + program);
   Run run;
-  run.seconds = static_cast<double>(frame.tv_sec) + static_cast<double>(frame.tv_nsec) * 1e-9 -
-                start;
+  run.seconds =
+      static_cast<double>(frame.tv_sec) + static_cast<double>(frame.tv_nsec) * 1e-9 - start;
   run.peak_mb = static_cast<double>(peak_kb) / 1024.0;
   return run;
 }
