@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "platform/qt/qt_gdi_canvas.h"
+#include "platform/qt/qt_ui_hosts.h"
 #include "platform/qt/qt_ui_backend.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/screen.h"
@@ -47,6 +48,14 @@ AnsiString NativeTreeSelection(TWinControl* tree) {
   for (int i = 0; i < selected.size(); ++i)
     out += (i > 0 ? QStringLiteral(",") : QString()) + selected[i]->text(0);
   return FromQ(out);
+}
+
+bool ShowsControlFont(TWinControl* control) {
+  QWidget* w = WidgetOf(control);
+  if (w == nullptr) return false;
+  const QFont want = ToQFont(control->Font()), got = w->font();
+  return got.family() == want.family() && got.pixelSize() == want.pixelSize() &&
+         got.bold() == want.bold() && got.italic() == want.italic();
 }
 
 TCustomForm* WindowOwner(TCustomForm* form) {

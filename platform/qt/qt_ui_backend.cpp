@@ -18,6 +18,7 @@
 #include "platform/gdi/draw.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_gdi_canvas.h"
+#include "platform/qt/qt_gdi_draw.h"
 #include "platform/qt/qt_gdi_objects.h"
 #include "platform/qt/qt_ui_hosts.h"
 #include "platform/ui/application.h"
@@ -255,6 +256,24 @@ bool WidgetHost::RouteInput(QEvent* event, TControl* target, QPoint target_pos) 
   bool handled = false;
   Guarded(nullptr, [&] { handled = DeliverInput(target, m); });
   return handled;
+}
+
+QFont ToQFont(TFont* font) {
+  FontSpec spec;
+  spec.name = font->Name();
+  spec.height = font->Height();
+  spec.style = font->Style().Bits();
+  spec.pitch = font->Pitch();
+  return gdi::ToQFont(spec);
+}
+
+void ApplyFont(QWidget* widget, TFont* font) {
+  if (widget == nullptr || font == nullptr) return;
+  widget->setFont(ToQFont(font));
+  QPalette pal = widget->palette();
+  pal.setColor(QPalette::Text, ToQColor(font->Color()));
+  pal.setColor(QPalette::WindowText, ToQColor(font->Color()));
+  widget->setPalette(pal);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -15,6 +15,7 @@ class QMouseEvent;
 class TCustomForm;
 class TCustomTreeView;
 class TEdit;
+class TFont;
 class TScrollingWinControl;
 
 namespace plat::qt {
@@ -135,6 +136,10 @@ class EditHost : public NativeHost {
   char typed_ = 0;
   bool typing_ = false;
 };
+
+// The font as Qt shows it; a native widget shows its text in the control's font and colour.
+QFont ToQFont(TFont* font);
+void ApplyFont(QWidget* widget, TFont* font);
 
 // Our focus follows a widget that Qt focused (a click).
 void NoteFocus(TWinControl* control);
