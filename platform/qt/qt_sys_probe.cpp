@@ -7,8 +7,8 @@
 #include <QWindow>
 
 #include "platform/qt/qt_gdi_canvas.h"
-#include "platform/qt/qt_ui_hosts.h"
 #include "platform/qt/qt_ui_backend.h"
+#include "platform/qt/qt_ui_hosts.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/screen.h"
 
@@ -60,7 +60,8 @@ bool ShowsControlFont(TWinControl* control) {
 
 TCustomForm* WindowOwner(TCustomForm* form) {
   QWidget* w = WidgetOf(form);
-  QWindow* owner = w != nullptr && w->windowHandle() ? w->windowHandle()->transientParent() : nullptr;
+  QWindow* owner =
+      w != nullptr && w->windowHandle() ? w->windowHandle()->transientParent() : nullptr;
   if (owner == nullptr || Screen == nullptr) return nullptr;
   for (int i = 0; i < Screen->FormCount(); ++i)
     if (QWidget* f = WidgetOf(Screen->Forms(i)); f != nullptr && f->windowHandle() == owner)

@@ -574,9 +574,18 @@ void FormWidget::closeEvent(QCloseEvent* e) {
   Guarded(nullptr, [&] { form_->UserClose(); });
 }
 
+void FormWidget::ReportFrame() {
+  // The offscreen platform draws no frames: the classic one stands for the tests.
+  if (syncing_ || !isVisible() || !CanRaise() || windowHandle() == nullptr) return;
+  const QMargins m = windowHandle()->frameMargins();
+  Guarded(form_,
+          [&] { form_->WindowFrameChanged(Rect(m.left(), m.top(), m.right(), m.bottom())); });
+}
+
 void FormWidget::resizeEvent(QResizeEvent* e) {
   PaintedWidget::resizeEvent(e);
   if (syncing_) return;
+  ReportFrame();
   if (width() == form_->ClientWidth() && height() == form_->ClientHeight()) return;
   Guarded(nullptr, [&] { form_->UserResized(width(), height()); });
 }
@@ -584,6 +593,7 @@ void FormWidget::resizeEvent(QResizeEvent* e) {
 void FormWidget::moveEvent(QMoveEvent* e) {
   PaintedWidget::moveEvent(e);
   if (syncing_ || !isVisible()) return;
+  ReportFrame();
   // The window manager placed the window: our position follows it.
   QPoint at = frameGeometry().topLeft();
   if (at.x() == form_->Left() && at.y() == form_->Top()) return;

@@ -80,6 +80,8 @@ class FormWidget : public PaintedWidget {
   void paintEvent(QPaintEvent* e) override;
 
  private:
+  // Tells the form of the frame the window manager drew around the window.
+  void ReportFrame();
   TCustomForm* form_;
 };
 

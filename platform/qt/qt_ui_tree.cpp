@@ -50,10 +50,10 @@ class TreeHost : public NativeHost, public TreeViewBackend {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (redelivering_) return false;
     const QEvent::Type type = event->type();
-    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
-                       type == QEvent::MouseButtonRelease ||
-                       (type == QEvent::MouseMove &&
-                        static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton);
+    const bool mouse =
+        type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+        type == QEvent::MouseButtonRelease ||
+        (type == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton);
     if (!mouse && type != QEvent::KeyPress) return NativeHost::eventFilter(watched, event);
     QPointer<QTreeWidget> alive(view_);
     bool taken = NativeHost::eventFilter(watched, event);
@@ -148,8 +148,9 @@ class TreeHost : public NativeHost, public TreeViewBackend {
     auto it = ours != nullptr ? items_.find(ours) : items_.end();
     QTreeWidgetItem* item = it != items_.end() ? it->second : nullptr;
     const QList<QTreeWidgetItem*> shown = view_->selectedItems();
-    const bool same = view_->currentItem() == item &&
-                      (item != nullptr ? shown.size() == 1 && shown.front() == item : shown.isEmpty());
+    const bool same =
+        view_->currentItem() == item &&
+        (item != nullptr ? shown.size() == 1 && shown.front() == item : shown.isEmpty());
     if (!same) SelectionChanged();
   }
 

@@ -90,7 +90,9 @@ TEST_F(EditBox, EditsOverASelectionReplaceIt) {
     const char* expected;
     const char* pressed;
   } cases[] = {
-      {"typing", {{'P', 'p'}, {'E', 'e'}, {'D', 'd'}, {'R', 'r'}, {'A', 'a'}}, "x|pedra|y",
+      {"typing",
+       {{'P', 'p'}, {'E', 'e'}, {'D', 'd'}, {'R', 'r'}, {'A', 'a'}},
+       "x|pedra|y",
        "pedra"},
       {"backspace", {{VK_BACK, '\b'}}, "x||y", "\b"},
       {"delete", {{VK_DELETE, 0}}, "x||y", ""},
