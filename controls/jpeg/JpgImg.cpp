@@ -32,6 +32,13 @@ J_DCT_METHOD LibraryDctMethod(TDCTMethod method) {
   return JDCT_ISLOW;
 }
 
+// The picture goes into a bitmap, which holds at most plat::kMaxBitmapPixels.
+void RefuseTooLarge(JDIMENSION width, JDIMENSION height) {
+  if (static_cast<long long>(width) * height <= plat::kMaxBitmapPixels) return;
+  throw EJPEGException(Format("The picture is too large: %u x %u pixels (at most %lld)", width,
+                              height, plat::kMaxBitmapPixels));
+}
+
 // Removes a temporary file unless it was handed over.
 class TemporaryFile {
  public:
@@ -197,8 +204,9 @@ void TCustomJPEGImage::DecodeImage() {
     jpeg_read_header(&cinfo, TRUE);
     // Reading the header reset the settings to the image's defaults.
     ApplyDecodeOptions(&cinfo);
-    dest = CreateBmpWriter(&cinfo, false);
-    dest->OutputStream = &bmp;
+    dest = CreateBmpWriter(&cinfo, false, &bmp);
+    // Refused from the header, before anything is decoded or allocated for the picture.
+    RefuseTooLarge(cinfo.output_width, cinfo.output_height);
     jpeg_start_decompress(&cinfo);
     dest->StartOutput(&cinfo, dest);
     while (cinfo.output_scanline < cinfo.output_height) {

@@ -191,8 +191,12 @@ void StartInput(j_compress_ptr cinfo, TBmpSource* source) {
   source->RowWidth = source->BitsPerPixel == 24 ? w * 3 : w;
   while ((source->RowWidth & 3) != 0) ++source->RowWidth;
 
-  source->WholeImage =
-      (*cinfo->mem->request_virt_sarray)(common, JPOOL_IMAGE, FALSE, source->RowWidth, h, 1);
+  // The rows of a memory stream are read where they lie (PreloadImage): no whole image is held
+  // apart for them.
+  if (dynamic_cast<TCustomMemoryStream*>(source->InputStream) == nullptr) {
+    source->WholeImage =
+        (*cinfo->mem->request_virt_sarray)(common, JPOOL_IMAGE, FALSE, source->RowWidth, h, 1);
+  }
   source->GetPixelRows = PreloadImage;
   source->Buffer = (*cinfo->mem->alloc_sarray)(common, JPOOL_IMAGE, w * 3, 1);
   source->BufferHeight = 1;

@@ -24,8 +24,11 @@ void WriteOrFail(j_decompress_ptr cinfo, TBmpDest* dest, const void* data, std::
   if (dest->OutputStream->Write(data, count) != count) ERREXIT(cinfo, JERR_FILE_WRITE);
 }
 
+// Colour output without a colour map: the library then delivers blue, green, red (asked for at
+// creation), the order of a 24-bit BMP row.
 bool IsTrueColor(j_decompress_ptr cinfo) {
-  return cinfo->out_color_space == JCS_RGB && !cinfo->quantize_colors;
+  return (cinfo->out_color_space == JCS_RGB || cinfo->out_color_space == JCS_EXT_BGR) &&
+         !cinfo->quantize_colors;
 }
 
 int ColormapEntries(j_decompress_ptr cinfo) {
@@ -51,6 +54,8 @@ JSAMPROW StreamRow(j_decompress_ptr cinfo, const TBmpDest* dest, JDIMENSION n) {
 // stream gets the rows from WholeImage when the decode ends.
 void StartOutput(j_decompress_ptr cinfo, TBmpDest* dest) {
   auto* memory = dynamic_cast<TMemoryStream*>(dest->OutputStream);
+  // Without a whole image of its own the writer has nowhere but a memory stream to keep rows.
+  if (memory == nullptr && dest->WholeImage == nullptr) ERREXIT(cinfo, JERR_VIRTUAL_BUG);
   if (memory == nullptr || cinfo->output_height == 0) return;
   memory->SetSize(FileSize(cinfo, dest));
   dest->StreamRows = static_cast<JSAMPROW>(memory->Memory()) + HeaderSize(cinfo, dest);
@@ -75,18 +80,21 @@ JSAMPROW NextStoredRow(j_decompress_ptr cinfo, TBmpDest* dest) {
   return rows[0];
 }
 
-void Put24BitRows(j_decompress_ptr cinfo, TBmpDest* dest, JDIMENSION) {
+// The row comes from the library in BMP order already (blue, green, red at 24 bits; a grey level
+// or a colour-map index at 8 bits): it is kept as it is, followed by zero pad bytes.
+void PutRow(j_decompress_ptr cinfo, TBmpDest* dest) {
   const JSAMPLE* in = dest->Buffer[0];
   JSAMPROW out = NextStoredRow(cinfo, dest);
-  SwapRedAndBlue(in, out, cinfo->output_width);
-  std::memset(out + 3 * cinfo->output_width, 0, static_cast<std::size_t>(dest->PadBytes));
+  if (out != in) std::memcpy(out, in, dest->DataWidth);
+  std::memset(out + dest->DataWidth, 0, static_cast<std::size_t>(dest->PadBytes));
+}
+
+void Put24BitRows(j_decompress_ptr cinfo, TBmpDest* dest, JDIMENSION) {
+  PutRow(cinfo, dest);
 }
 
 void Put8BitRows(j_decompress_ptr cinfo, TBmpDest* dest, JDIMENSION) {
-  const JSAMPLE* in = dest->Buffer[0];
-  JSAMPROW out = NextStoredRow(cinfo, dest);
-  if (out != in) std::memcpy(out, in, cinfo->output_width);
-  std::memset(out + cinfo->output_width, 0, static_cast<std::size_t>(dest->PadBytes));
+  PutRow(cinfo, dest);
 }
 
 void WriteColormap(j_decompress_ptr cinfo, TBmpDest* dest, int entries, int entry_size) {
@@ -198,7 +206,7 @@ void FinishOutput(j_decompress_ptr cinfo, TBmpDest* dest) {
 
 }  // namespace
 
-TBmpDest* CreateBmpWriter(j_decompress_ptr cinfo, bool is_os2) {
+TBmpDest* CreateBmpWriter(j_decompress_ptr cinfo, bool is_os2, TStream* output) {
   auto common = reinterpret_cast<j_common_ptr>(cinfo);
   auto* dest =
       static_cast<TBmpDest*>((*cinfo->mem->alloc_small)(common, JPOOL_IMAGE, sizeof(TBmpDest)));
@@ -211,6 +219,8 @@ TBmpDest* CreateBmpWriter(j_decompress_ptr cinfo, bool is_os2) {
     dest->PutPixelRows = Put8BitRows;
   } else if (cinfo->out_color_space == JCS_RGB) {
     dest->PutPixelRows = cinfo->quantize_colors ? Put8BitRows : Put24BitRows;
+    // The library's colour conversion writes the same values in BMP order: no swap per pixel.
+    if (!cinfo->quantize_colors) cinfo->out_color_space = JCS_EXT_BGR;
   } else {
     ERREXIT(cinfo, cdBmpColorSpace);
   }
@@ -230,8 +240,12 @@ TBmpDest* CreateBmpWriter(j_decompress_ptr cinfo, bool is_os2) {
     ERREXIT1(cinfo, JERR_IMAGE_TOO_BIG, JPEG_MAX_DIMENSION);
   }
 
-  dest->WholeImage = (*cinfo->mem->request_virt_sarray)(common, JPOOL_IMAGE, FALSE, dest->RowWidth,
-                                                        cinfo->output_height, 1);
+  // An in-memory stream takes the rows in place (StartOutput): no whole image is held apart.
+  dest->OutputStream = output;
+  if (dynamic_cast<TMemoryStream*>(output) == nullptr) {
+    dest->WholeImage = (*cinfo->mem->request_virt_sarray)(common, JPOOL_IMAGE, FALSE,
+                                                          dest->RowWidth, cinfo->output_height, 1);
+  }
   dest->CurOutputRow = 0;
   dest->Buffer = (*cinfo->mem->alloc_sarray)(common, JPOOL_IMAGE, dest->RowWidth, 1);
   dest->BufferHeight = 1;

@@ -5,5 +5,6 @@
 
 // Call after jpeg_read_header and after every decompression setting, before
 // jpeg_start_decompress. The record lives in the decompressor's image pool. Set OutputStream
-// before FinishOutput.
-TBmpDest* CreateBmpWriter(j_decompress_ptr cinfo, bool is_os2);
+// before StartOutput, or name it here: an in-memory stream named here takes the rows in place,
+// so the writer then holds no whole image of its own.
+TBmpDest* CreateBmpWriter(j_decompress_ptr cinfo, bool is_os2, TStream* output = nullptr);

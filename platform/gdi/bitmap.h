@@ -22,6 +22,12 @@ enum TPixelFormat {
 };
 enum TTransparentMode { tmAuto, tmFixed };
 
+namespace plat {
+// The most pixels a bitmap takes from a picture file (8192 x 8192): far beyond any screen, well
+// within memory.
+inline constexpr long long kMaxBitmapPixels = 1LL << 26;
+}  // namespace plat
+
 class TBitmap : public TGraphic {
  public:
   TBitmap();

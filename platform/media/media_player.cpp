@@ -131,15 +131,8 @@ void TMediaPlayer::DoAction(TMPBtnType Button) {
     case btStop:
       Stop();
       break;
-    case btPrev:
-    case btBack:
-      Rewind();
-      break;
-    case btEject:
-      Close();
-      break;
     default:
-      // Next, step and record have nothing to act on in a sound file.
+      // The other kinds are shown and report their clicks; the player has no action for them.
       break;
   }
 }

@@ -78,7 +78,8 @@ class TMediaPlayer : public TCustomControl {
   EMPNotify OnClick;
 
   // Presses a button as the mouse or the keyboard would: OnClick first, then, with DoDefault
-  // left set, the player's action. Disabled or hidden buttons do nothing.
+  // left set, the player's action (Play, Pause and Stop have one). Disabled or hidden buttons
+  // do nothing.
   void ClickButton(TMPBtnType Button);
   // The button under a client point (false when none is).
   bool ButtonAt(int X, int Y, TMPBtnType& Button) const;

@@ -22,11 +22,11 @@ struct SoundVoice::State {
   int rate = 0;
   SDL_AudioStream* stream = nullptr;
   // Under the audio lock.
-  Uint32 offset = 0;            // bytes of the file handed to the converter
-  std::int64_t delivered = 0;   // device frames handed to the device
+  Uint32 offset = 0;           // bytes of the file handed to the converter
+  std::int64_t delivered = 0;  // device frames handed to the device
   bool playing = false;
-  bool flushed = false;         // the converter holds the file's last bytes
-  bool ended = false;           // the device has taken everything
+  bool flushed = false;  // the converter holds the file's last bytes
+  bool ended = false;    // the device has taken everything
 };
 
 namespace {
@@ -37,13 +37,20 @@ constexpr int kDeviceFrameBytes = kDeviceChannels * static_cast<int>(sizeof(floa
 // Source frames fed to the converter at a time.
 constexpr Uint32 kChunkFrames = 2048;
 
+// Set when the device has gone at exit: a player that outlives it (a window freed after the
+// program's statics) then only frees its own memory.
+bool g_device_gone = false;
+
 struct Device {
   SDL_AudioDeviceID id = 0;
   std::vector<SoundVoice::State*> voices;  // under the audio lock
   std::vector<float> scratch;              // the audio thread's own
   bool subsystem = false;
 
-  ~Device() { Shut(); }
+  ~Device() {
+    Shut();
+    g_device_gone = true;
+  }
   void Shut() {
     if (id != 0) SDL_CloseAudioDevice(id);
     id = 0;
@@ -66,7 +73,8 @@ int FillFromVoice(SoundVoice::State& v, Uint8* out, int len) {
     if (!v.flushed && SDL_AudioStreamAvailable(v.stream) < want) {
       Uint32 left = v.bytes - v.offset;
       Uint32 chunk = std::min(left, kChunkFrames * static_cast<Uint32>(v.frame_bytes));
-      if (chunk == 0 || SDL_AudioStreamPut(v.stream, v.data + v.offset, static_cast<int>(chunk)) != 0) {
+      if (chunk == 0 ||
+          SDL_AudioStreamPut(v.stream, v.data + v.offset, static_cast<int>(chunk)) != 0) {
         SDL_AudioStreamFlush(v.stream);
         v.flushed = true;
       } else {
@@ -128,7 +136,7 @@ bool TryOpen(Device& device) {
 
 class AudioLock {
  public:
-  AudioLock() : id_(TheDevice().id) {
+  AudioLock() : id_(g_device_gone ? 0 : TheDevice().id) {
     if (id_ != 0) SDL_LockAudioDevice(id_);
   }
   ~AudioLock() {
@@ -170,7 +178,8 @@ SoundVoice::SoundVoice(const std::string& path) : state_(new State) {
   SDL_AudioSpec spec{};
   if (SDL_LoadWAV(path.c_str(), &spec, &state->data, &state->bytes) == nullptr)
     throw EMCIDeviceError(Utf8ToAnsi(SDL_GetError()));
-  state->frame_bytes = std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels);
+  state->frame_bytes =
+      std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels);
   state->frames = state->bytes / static_cast<Uint32>(state->frame_bytes);
   state->bytes = static_cast<Uint32>(state->frames) * static_cast<Uint32>(state->frame_bytes);
   state->rate = spec.freq;
@@ -189,8 +198,8 @@ SoundVoice::SoundVoice(const std::string& path) : state_(new State) {
 }
 
 SoundVoice::~SoundVoice() {
-  {
-    AudioLock lock;  // none once the device closed at exit
+  if (!g_device_gone) {
+    AudioLock lock;
     auto& voices = TheDevice().voices;
     voices.erase(std::remove(voices.begin(), voices.end(), state_), voices.end());
   }

@@ -14,6 +14,7 @@
 #endif
 
 #include "platform/base/exceptions.h"
+#include "platform/gdi/bitmap.h"
 
 namespace plat::gdi {
 
@@ -37,8 +38,7 @@ void Put16(std::string& s, std::uint16_t v) {
   s.push_back(static_cast<char>(v >> 8));
 }
 
-// The largest picture we accept: far beyond any screen, well within memory.
-constexpr long long kMaxPixels = 1LL << 26;
+constexpr long long kMaxPixels = kMaxBitmapPixels;
 
 struct Header {
   bool core = false;  // the OS/2 12-byte header

@@ -105,8 +105,9 @@ std::string DecodeEntities(const std::string& s) {
           code = '>';
         else if (name == "quot")
           code = '"';
-        else if (name.size() > 1 && name[0] == '#')
-          code = StrToIntDef(name.substr(1), -1);
+        else if (name.size() > 1 && name[0] == '#' &&
+                 name.find_first_not_of("0123456789", 1) == std::string::npos)
+          code = StrToIntDef(name.substr(1), -1);  // decimal only: no "$", "0x", sign or blank
         if (code > 0 && code < 256) {
           out += static_cast<char>(code);
           i = semi;

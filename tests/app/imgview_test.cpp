@@ -422,6 +422,7 @@ TEST(PicturePrintLayout, PageFractionSizeAndPlace) {
       {640, 480, 800, 990, 0.512L, 410, 308, 195, 341},  // 307.5 rounds to the even 308
       {1000, 800, 800, 990, 1, 800, 640, 0, 175},        // 1.333 lowered to 1
       {480, 640, 990, 800, 0.512L, 308, 410, 341, 195},  // limited by the height
+      {200, 103, 1000, 1000, 0.3L, 300, 154, 350, 423},  // 154.5 rounds to the even 154
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.w << " x " << c.h);

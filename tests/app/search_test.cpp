@@ -105,8 +105,7 @@ TEST_F(Search, SameWordAgainChangesNothing) {
   Type("Quartzo");  // another letter case is another word: a new search, the same topics
   EXPECT_EQ(formStatus->lStatus->Caption(), "Aguarde. Procurando...");
   EXPECT_EQ(main_->FDiradezi->FSearchWord, "Quartzo");
-  EXPECT_EQ(main_->lTipoProcura->Caption(),
-            "Procurando tópicos com a palavra \"Quartzo\""_ansi);
+  EXPECT_EQ(main_->lTipoProcura->Caption(), "Procurando tópicos com a palavra \"Quartzo\""_ansi);
   EXPECT_EQ(NodeTexts(main_->treeTimeLine).size(), 4u);
 }
 

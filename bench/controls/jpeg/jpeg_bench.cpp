@@ -1,5 +1,7 @@
-// Decoding and encoding a 1920 x 1080 picture through the control, against plain libjpeg from
-// and into memory with the same settings, and the peak memory of one decode through the control.
+// Decoding and encoding a 1920 x 1080 picture through the control, set up as the picture window
+// sets it (true colour, the integer DCT), against plain libjpeg from and into memory with the same
+// settings (decoding into a new, uninitialised picture buffer), and the peak memory of one decode
+// through the control.
 // The targets (control at most 1.3 times plain, both ways) are read from the ratio counters of
 // BM_DecodeRatio and BM_EncodeRatio; the separate benchmarks show each side alone.
 #include <benchmark/benchmark.h>
@@ -8,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,7 +83,15 @@ const std::string& Jpeg() {
   return jpeg;
 }
 
-void PlainDecode(const std::string& jpeg, std::vector<std::uint8_t>& pixels) {
+constexpr std::size_t kPictureBytes = static_cast<std::size_t>(kWidth) * kHeight * 3;
+
+// A decode's own output memory, as the picture of a decode is: not initialised, since the
+// decoder writes every byte of it.
+std::unique_ptr<std::uint8_t[]> NewPicture() {
+  return std::unique_ptr<std::uint8_t[]>(new std::uint8_t[kPictureBytes]);
+}
+
+void PlainDecode(const std::string& jpeg, std::uint8_t* pixels) {
   jpeg_decompress_struct cinfo{};
   jpeg_layer::ErrorManager err;
   cinfo.err = jpeg_layer::SetUpErrorManager(err);
@@ -91,7 +102,7 @@ void PlainDecode(const std::string& jpeg, std::vector<std::uint8_t>& pixels) {
     jpeg_read_header(&cinfo, TRUE);
     jpeg_start_decompress(&cinfo);
     while (cinfo.output_scanline < cinfo.output_height) {
-      row = pixels.data() + static_cast<std::size_t>(cinfo.output_scanline) * kWidth * 3;
+      row = pixels + static_cast<std::size_t>(cinfo.output_scanline) * kWidth * 3;
       jpeg_read_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_decompress(&cinfo);
@@ -101,23 +112,41 @@ void PlainDecode(const std::string& jpeg, std::vector<std::uint8_t>& pixels) {
   if (!ok) jpeg_layer::Raise(err);
 }
 
+// The control as the picture window sets it up.
 TJPEGImage* LoadedControl() {
   auto* image = new TJPEGImage(nullptr);
   image->SetNumOfColors(TNumOfColors::TrueColor);
+  image->SetDCTMethod(TDCTMethod::Integ);
+  image->SetDither(TDither::FS);
+  image->SetFastProcessing(false);
+  image->SetGrayScale(false);
+  image->SetNoSmooth(false);
+  image->SetOnePass(false);
+  image->SetProgressStep(10);
+  image->SetQuality(75);
   image->JpegData->Write(Jpeg().data(), static_cast<std::int64_t>(Jpeg().size()));
   image->DecodeImage();
   return image;
 }
 
-// Each decode gets its own output memory, as the picture of a decode does.
 void BM_DecodePlainLibjpeg(benchmark::State& state) {
   for (auto _ : state) {
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kWidth) * kHeight * 3);
-    PlainDecode(Jpeg(), pixels);
-    benchmark::DoNotOptimize(pixels.data());
+    auto pixels = NewPicture();
+    PlainDecode(Jpeg(), pixels.get());
+    benchmark::DoNotOptimize(pixels.get());
   }
 }
 BENCHMARK(BM_DecodePlainLibjpeg)->Unit(benchmark::kMillisecond);
+
+// The same into one buffer kept from decode to decode: no page of it is new.
+void BM_DecodePlainLibjpegReusedBuffer(benchmark::State& state) {
+  auto pixels = NewPicture();
+  for (auto _ : state) {
+    PlainDecode(Jpeg(), pixels.get());
+    benchmark::DoNotOptimize(pixels.get());
+  }
+}
+BENCHMARK(BM_DecodePlainLibjpegReusedBuffer)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeThroughControl(benchmark::State& state) {
   TJPEGImage* image = LoadedControl();
@@ -159,9 +188,9 @@ void BM_DecodeRatio(benchmark::State& state) {
     for (int turn = 0; turn < 2; ++turn) {
       const auto start = std::chrono::steady_clock::now();
       if ((turn == 0) == plain_first) {
-        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(kWidth) * kHeight * 3);
-        PlainDecode(Jpeg(), pixels);
-        benchmark::DoNotOptimize(pixels.data());
+        auto pixels = NewPicture();
+        PlainDecode(Jpeg(), pixels.get());
+        benchmark::DoNotOptimize(pixels.get());
         const double took = Seconds(start);
         plain += took;
         both += took;

@@ -193,6 +193,34 @@ TEST_F(ColorBitBtnTest, CaptionIsCentredInTheFontColour) {
   EXPECT_NEAR((left + right) / 2.0, 56, 3);
   EXPECT_NEAR((top + bottom) / 2.0, 12.5, 3);
 
+  // A caption wider than the area inside the corners keeps its measured width and the left
+  // edge the centring gives it, left of the inset and even left of the button: its ink is
+  // that of a wide button, moved by the difference of the two left edges.
+  const AnsiString word = "WWWWWWWW";
+  button->SetCaption(word);
+  TBitmap measure;
+  measure.Canvas()->SetFont(button->Font());
+  const int tw = measure.Canvas()->TextWidth(word);
+  auto text_left = [&](int width) { return 3 + (width - 6 - tw) / 2; };
+  const int wide = tw + 40;
+  ASSERT_EQ(SkinCornerSize(3, 132, 29, wide, 25), 3);
+  button->SetBounds(10, 10, wide, 25);
+  auto reference = Paint(*button);
+  for (int width : {tw + 2, tw - 10}) {  // text edges at 1 and at -5
+    button->SetBounds(10, 10, width, 25);
+    auto narrow = Paint(*button);
+    const int shift = text_left(wide) - text_left(width);
+    int ink = 0;
+    for (int y = 0; y < 25; ++y)
+      for (int x = 0; x < width; ++x) {
+        const bool red = At(*narrow, x, y) == clRed;
+        ASSERT_EQ(red, At(*reference, x + shift, y) == clRed) << width << ": " << x << ", " << y;
+        ink += red;
+      }
+    EXPECT_GT(ink, 10) << width;
+  }
+  button->SetBounds(10, 10, 112, 25);
+
   button->BitmapButton->SetDrawText(false);
   auto bare = Paint(*button);
   for (int y = 0; y < 25; ++y) {

@@ -1,28 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "controls/button/ColorButton.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/application.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/snapshot.h"
+#include "tests/controls/button/button_on_form.h"
 
 namespace {
 
-class KindTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    form = std::make_unique<TForm>(nullptr);
-    form->SetName("formKinds");
-    button = new TColorBitBtn(form.get());
-    button->SetName("bKind");
-    button->SetParent(form.get());
-  }
-
-  std::unique_ptr<TForm> form;
-  TColorBitBtn* button = nullptr;
-};
+using KindTest = ButtonOnForm;
 
 }  // namespace
 

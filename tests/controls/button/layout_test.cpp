@@ -7,22 +7,11 @@
 #include "platform/ui/form_reader.h"
 #include "platform/ui/form_writer.h"
 #include "platform/ui/forms.h"
+#include "tests/controls/button/button_on_form.h"
 
 namespace {
 
-class LayoutTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    form = std::make_unique<TForm>(nullptr);
-    form->SetName("formKinds");
-    button = new TColorBitBtn(form.get());
-    button->SetName("bKind");
-    button->SetParent(form.get());
-  }
-
-  std::unique_ptr<TForm> form;
-  TColorBitBtn* button = nullptr;
-};
+using LayoutTest = ButtonOnForm;
 
 bool Holds(const AnsiString& text, const char* line) {
   return text.find(line) != AnsiString::npos;

@@ -77,6 +77,9 @@ struct EncodeOptions {
   int density_unit = 0;
   int x_density = 1;
   int y_density = 1;
+  // Sampling factors of the first component (the library's default is 2 by 2 for colour).
+  int h_sampling = 0;
+  int v_sampling = 0;
 };
 
 // Encodes rows of `components` bytes per pixel with libjpeg into a JPEG stream.
@@ -98,6 +101,8 @@ inline std::string EncodeRaw(int width, int height, const std::vector<std::uint8
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, options.quality, TRUE);
     if (options.progressive) jpeg_simple_progression(&cinfo);
+    if (options.h_sampling > 0) cinfo.comp_info[0].h_samp_factor = options.h_sampling;
+    if (options.v_sampling > 0) cinfo.comp_info[0].v_samp_factor = options.v_sampling;
     cinfo.density_unit = static_cast<UINT8>(options.density_unit);
     cinfo.X_density = static_cast<UINT16>(options.x_density);
     cinfo.Y_density = static_cast<UINT16>(options.y_density);
@@ -158,8 +163,8 @@ inline WriteRun DecodeToBmp(const std::string& jpeg, TStream& out, bool is_os2 =
     jpeg_layer::InstallSource(&cinfo, &input);
     jpeg_read_header(&cinfo, TRUE);
     if (tune) tune(&cinfo);
-    dest = CreateBmpWriter(&cinfo, is_os2);
-    dest->OutputStream = &out;
+    // As the control names its stream: a memory stream then takes the rows in place.
+    dest = CreateBmpWriter(&cinfo, is_os2, &out);
     jpeg_start_decompress(&cinfo);
     dest->StartOutput(&cinfo, dest);
     while (cinfo.output_scanline < cinfo.output_height) {

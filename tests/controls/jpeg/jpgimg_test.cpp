@@ -413,6 +413,59 @@ TEST_F(JpegControl, TooBigForABmpIsRefused) {
             "Maximum supported image dimension is 65500 pixels");
 }
 
+// A header that claims more pixels than a bitmap holds is refused from the header, before any
+// decode and before anything is allocated for the picture, and the picture shown stays: a valid
+// 9000 x 9000 picture (flat, arithmetic-coded, 208 bytes) would otherwise decode completely, and
+// the others hold only the data of a 16 x 8 picture, so a decode would fail on the missing data.
+TEST_F(JpegControl, APictureBeyondTheBitmapLimitIsRefusedFromItsHeader) {
+  auto claims = [](unsigned width, unsigned height) {
+    std::string jpeg = Fixture("rgb.jpg");
+    const std::size_t sof = jpeg.find("\xFF\xC0");
+    jpeg[sof + 5] = static_cast<char>(height >> 8);
+    jpeg[sof + 6] = static_cast<char>(height & 0xFF);
+    jpeg[sof + 7] = static_cast<char>(width >> 8);
+    jpeg[sof + 8] = static_cast<char>(width & 0xFF);
+    return jpeg;
+  };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool grey;
+    const char* error;  // null: not refused as too large
+  } cases[] = {
+      {"valid", Fixture("flat9000.jpg"), false,
+       "The picture is too large: 9000 x 9000 pixels (at most 67108864)"},
+      {"claims", claims(37000, 37000), false,
+       "The picture is too large: 37000 x 37000 pixels (at most 67108864)"},
+      {"grey", claims(8193, 8192), true,
+       "The picture is too large: 8193 x 8192 pixels (at most 67108864)"},
+      {"wide", claims(65500, 1025), true,
+       "The picture is too large: 65500 x 1025 pixels (at most 67108864)"},
+      {"at the limit", claims(8192, 8192), true, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    image->SetFileName("");
+    image->SetGrayScale(c.grey);
+    image->SetNumOfColors(TNumOfColors::TrueColor);
+    Load("rgb.jpg");
+    TGraphic* before = image->Picture()->Graphic();
+    std::string error;
+    try {
+      image->LoadJpegFile(Write("claims.jpg", c.bytes));
+    } catch (const Exception& e) {
+      error = e.Message();
+    }
+    if (c.error != nullptr) {
+      EXPECT_EQ(error, c.error);
+    } else {
+      EXPECT_NE(error, "") << "the data of the small picture runs out";
+      EXPECT_EQ(error.find("too large"), std::string::npos) << error;
+    }
+    EXPECT_EQ(image->Picture()->Graphic(), before);
+  }
+}
+
 // --- Encoding ---
 
 jpeg_decompress_struct* ReadHeader(const std::string& jpeg, jpeg_decompress_struct& cinfo,

@@ -229,6 +229,53 @@ TEST(Writer, MemoryAndFileStreamsGetTheSameImage) {
   }
 }
 
+// The library hands the colour rows over in the BMP's own order (blue, green, red): for every
+// sampling of the picture, both upsamplers and every DCT, the rows must be exactly the plain
+// decode's pixels with red and blue exchanged.
+struct TrueColourDecode {
+  J_DCT_METHOD dct;
+  boolean fancy;
+};
+TrueColourDecode g_decode;
+
+TEST(Writer, TrueColourRowsAreThePlainDecodeForEverySamplingAndUpsampler) {
+  const int samplings[][2] = {{1, 1}, {2, 1}, {1, 2}, {2, 2}};
+  const TrueColourDecode decodes[] = {{JDCT_ISLOW, TRUE},  {JDCT_ISLOW, FALSE}, {JDCT_IFAST, TRUE},
+                                      {JDCT_IFAST, FALSE}, {JDCT_FLOAT, TRUE},  {JDCT_FLOAT, FALSE}};
+  auto tune = [](j_decompress_ptr cinfo) {
+    cinfo->dct_method = g_decode.dct;
+    cinfo->do_fancy_upsampling = g_decode.fancy;
+  };
+  for (const auto& sampling : samplings) {
+    jpeg_test::EncodeOptions options;
+    options.h_sampling = sampling[0];
+    options.v_sampling = sampling[1];
+    const std::string jpeg = EncodeRaw(37, 21, Pattern(37, 21, 3), options);
+    for (const TrueColourDecode& decode : decodes) {
+      SCOPED_TRACE(testing::Message() << "sampling " << sampling[0] << "x" << sampling[1]
+                                      << ", dct " << decode.dct << ", fancy " << decode.fancy);
+      g_decode = decode;
+      TMemoryStream out;
+      ASSERT_EQ(DecodeToBmp(jpeg, out, false, tune).error, "");
+      ExpectRowsMatch(Bytes(out), PlainDecode(jpeg, tune), 54, 112);
+    }
+  }
+}
+
+// A memory stream named at the writer's creation takes the rows in place, so the writer holds no
+// whole image of its own: a memory budget far below the picture's size is enough for it. Any
+// other stream needs the whole image, which the budget then refuses.
+TEST(Writer, AMemoryStreamNeedsNoWholeImageBesideIt) {
+  const std::string jpeg = EncodeRaw(200, 100, Pattern(200, 100, 3));
+  auto tight = [](j_decompress_ptr cinfo) { cinfo->mem->max_memory_to_use = 20000; };
+  TMemoryStream memory;
+  EXPECT_EQ(DecodeToBmp(jpeg, memory, false, tight).error, "");
+  EXPECT_EQ(memory.Size(), 54 + 600 * 100);
+  TempDir dir;
+  TFileStream file(dir.File("whole.bmp"), fmCreate);
+  EXPECT_EQ(DecodeToBmp(jpeg, file, false, tight).error, "Backing store not supported");
+}
+
 // Takes at most `limit` bytes, like a full disk.
 class ShortStream : public TStream {
  public:

@@ -58,8 +58,8 @@ TEST(AnsiConversion, EveryByteRoundTripsThroughUtf8AndUtf16) {
   EXPECT_EQ(Utf8ToAnsi("a\xC3"), "a?");        // cut short
   EXPECT_EQ(Utf8ToAnsi("\xC2\xA0\xE2\x82\xAC"), "\xA0\x80");  // the shortest forms pass
   // A code written with more bytes than it needs is no character: each byte becomes "?".
-  for (const char* overlong : {"\xC0\x80", "\xC1\xBF", "\xE0\x80\xAF", "\xE0\x9F\xBF",
-                               "\xF0\x8F\xBF\xBF"}) {
+  for (const char* overlong :
+       {"\xC0\x80", "\xC1\xBF", "\xE0\x80\xAF", "\xE0\x9F\xBF", "\xF0\x8F\xBF\xBF"}) {
     const std::string_view s = overlong;
     EXPECT_EQ(Utf8ToAnsi(s), AnsiString(s.size(), '?')) << s.size() << " bytes";
   }

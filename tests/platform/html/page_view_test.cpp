@@ -104,6 +104,24 @@ TEST_F(PageViewTest, RelativeImageNamesAreReadAgainstTheBase) {
   EXPECT_EQ(view_.PixelAt(12, 12), 0x00FF00u);
 }
 
+TEST_F(PageViewTest, ImageNamesDecodeOnlyDecimalCharacterReferences) {
+  // "&#65;" is "A"; a reference in any other form is no reference and names itself; one pass.
+  dir_.Write("pics/A.bmp", fixture::SolidBmp(20, 20, 0, 255, 0));
+  const struct {
+    const char* src;
+    std::string file;
+  } cases[] = {
+      {"&#65;.bmp", "A.bmp"},         {"&amp;#65;.bmp", "&#65;.bmp"}, {"&#$41;.bmp", "&#$41;.bmp"},
+      {"&#0x41;.bmp", "&#0x41;.bmp"}, {"&#+65;.bmp", "&#+65;.bmp"},   {"&# 65;.bmp", "&# 65;.bmp"},
+  };
+  for (const auto& c : cases) {
+    const bool green = c.file == "A.bmp";
+    if (!green) dir_.Write("pics/" + c.file, fixture::SolidBmp(20, 20, 255, 0, 0));
+    view_.LoadFromString("<img src=\"pics\\" + AnsiString(c.src) + "\">", program_dir_);
+    EXPECT_EQ(view_.PixelAt(12, 12), green ? 0x00FF00u : 0xFF0000u) << c.src;
+  }
+}
+
 TEST_F(PageViewTest, PicturesOfEveryKindAppear) {
   const std::string jpeg = fixture::SolidJpeg(24, 24, 3, 0, 0, 255);
   struct Case {

@@ -81,8 +81,7 @@ int PixelsNear(TBitmap& b, TRect r, TColor color) {
 }
 
 TRect InForm(const TMediaPlayer* mp, TRect r) {
-  return Rect(r.Left + mp->Left(), r.Top + mp->Top(), r.Right + mp->Left(),
-              r.Bottom + mp->Top());
+  return Rect(r.Left + mp->Left(), r.Top + mp->Top(), r.Right + mp->Left(), r.Bottom + mp->Top());
 }
 
 TEST_F(Bar, ButtonsShareTheWidthInTheirOrder) {
@@ -121,8 +120,9 @@ TEST_F(Bar, PictureShowsPlayEnabledAndPauseAndStopDimmed) {
   plat::DrawWindowImage(form, &held);
   TColor pressed_corner = held.Canvas()->Pixels(play.Left + 1, play.Top + 1);
   EXPECT_NE(pressed_corner, raised_corner);
-  EXPECT_EQ(PixelsNear(held, Rect(play.Left, play.Top, play.Left + 2, play.Bottom - 2), clBtnHighlight),
-            0);
+  EXPECT_EQ(
+      PixelsNear(held, Rect(play.Left, play.Top, play.Left + 2, play.Bottom - 2), clBtnHighlight),
+      0);
   Release(btPlay);
 }
 

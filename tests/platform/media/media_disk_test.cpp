@@ -78,8 +78,11 @@ TEST_F(DiskDevice, SixteenBitStereoReachesTheDeviceSampleForSample) {
 }
 
 TEST_F(DiskDevice, EightBitMonoReachesBothChannelsSampleForSample) {
+  // The top value on even frames, every odd value on odd ones, and the bottom once; the first
+  // frame is not the silent 128, so the start is plain to see.
   std::string file;
-  for (int i = 0; i < 4410; ++i) file.push_back(static_cast<char>(i % 2 == 0 ? 255 : i % 256 == 128 ? 0 : i % 256));
+  for (int i = 0; i < 4410; ++i) file.push_back(static_cast<char>(i % 2 == 0 ? 255 : i % 256));
+  file[3] = 0;
   OpenBytes(WavBytes(1, 44100, 8, file));
   std::vector<float> got = PlayToEnd();
   std::size_t at = FirstSound(got);

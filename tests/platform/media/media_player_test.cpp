@@ -65,17 +65,21 @@ TEST_F(Player, OpensTheFormatsOfTheWavLoader) {
     const char* options;
   };
   const Case cases[] = {
-      {"8-bit", "-b 8 -e unsigned-integer"}, {"16-bit", "-b 16"},
-      {"32-bit", "-b 32 -e signed-integer"}, {"float", "-b 32 -e floating-point"},
-      {"A-law", "-e a-law"},                 {"mu-law", "-e mu-law"},
-      {"IMA ADPCM", "-e ima-adpcm"},         {"MS ADPCM", "-e ms-adpcm"},
+      {"8-bit", "-b 8 -e unsigned-integer"},
+      {"16-bit", "-b 16"},
+      {"32-bit", "-b 32 -e signed-integer"},
+      {"float", "-b 32 -e floating-point"},
+      {"A-law", "-e a-law"},
+      {"mu-law", "-e mu-law"},
+      {"IMA ADPCM", "-e ima-adpcm"},
+      {"MS ADPCM", "-e ms-adpcm"},
   };
   for (const Case& c : cases) {
     for (int channels : {1, 2}) {
       SCOPED_TRACE(std::string(c.what) + (channels == 1 ? " mono" : " stereo"));
       std::string file = dir.File("f.wav");
-      std::string cmd = "sox -n -r 8000 -c " + std::to_string(channels) + " " + c.options +
-                        " " + file + " synth 0.5 sine 440 2>/dev/null";
+      std::string cmd = "sox -n -r 8000 -c " + std::to_string(channels) + " " + c.options + " " +
+                        file + " synth 0.5 sine 440 2>/dev/null";
       ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
       mp->SetFileName(file.c_str());
       mp->Open();
@@ -214,6 +218,17 @@ TEST_F(Player, CloseWhilePlayingReleasesTheDevice) {
   mp->Play();
   Sleep(30);
   mp.reset();
+}
+
+// Made before the device, so freed after it when the program ends, as a window that the
+// program frees late would be.
+std::unique_ptr<TMediaPlayer> g_outliving;
+
+TEST_F(Player, APlayerFreedAfterTheDeviceClosedAtExitEndsCleanly) {
+  OpenTone(2000);
+  mp->Play();
+  g_outliving = std::move(mp);
+  // The check is the process's clean exit under the address sanitizer.
 }
 
 TEST_F(Player, FallsBackToTheDummyDriverWhenNoDeviceOpens) {
