@@ -41,8 +41,7 @@ QImage DecodeEntry(const unsigned char* data, std::size_t size) {
   // its fields as 16-bit values at other places than the 40-byte one.
   const bool core = U32(data) == 12;
   if (!core && size < 40) Bad("an image is cut short");
-  const std::int32_t full_height =
-      core ? U16(data + 6) : static_cast<std::int32_t>(U32(data + 8));
+  const std::int32_t full_height = core ? U16(data + 6) : static_cast<std::int32_t>(U32(data + 8));
   if (full_height == INT32_MIN) Bad("an image has a height out of range");
   int height = std::abs(full_height) / 2;
   if (height == 0) Bad("an image has no rows");

@@ -100,7 +100,8 @@ QImage DecodePngReduced(const unsigned char* data, std::size_t size, int max_sid
   png_uint_32 width = 0, height = 0;
   int depth = 0, colour = 0, interlace = 0;
   png_get_IHDR(png, info, &width, &height, &depth, &colour, &interlace, nullptr, nullptr);
-  if (static_cast<long long>(width) * height > kMaxPngPixels) png_error(png, "the picture is too large");
+  if (static_cast<long long>(width) * height > kMaxPngPixels)
+    png_error(png, "the picture is too large");
   // Passes over the whole picture would need all of it at once.
   if (interlace != PNG_INTERLACE_NONE) png_error(png, "an interlaced picture too large to reduce");
   // Every colour type and depth as 8-bit blue, green, red, alpha: ARGB32 in memory.
@@ -113,7 +114,8 @@ QImage DecodePngReduced(const unsigned char* data, std::size_t size, int max_sid
   if (png_get_rowbytes(png, info) != static_cast<std::size_t>(width) * 4)
     png_error(png, "unexpected row layout");
   const png_uint_32 side = std::max(width, height);
-  const png_uint_32 step = (side + static_cast<png_uint_32>(max_side) - 1) / static_cast<png_uint_32>(max_side);
+  const png_uint_32 step =
+      (side + static_cast<png_uint_32>(max_side) - 1) / static_cast<png_uint_32>(max_side);
   out = new QImage(static_cast<int>((width + step - 1) / step),
                    static_cast<int>((height + step - 1) / step), QImage::Format_ARGB32);
   if (out->isNull()) png_error(png, "out of memory");

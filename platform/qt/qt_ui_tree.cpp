@@ -73,7 +73,10 @@ class TreeHost : public NativeHost, public TreeViewBackend {
     WidgetHost::SyncAll();
     Rebuild();
     StyleChanged();
+    FontChanged();
   }
+
+  void FontChanged() override { ApplyFont(view_, tree_->Font()); }
 
   void StyleChanged() override {
     DWORD style = tree_->WindowStyle();

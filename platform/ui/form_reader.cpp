@@ -47,8 +47,9 @@ constexpr long long kMaxExtent = 1 << 20;
 
 bool IsExtent(std::string_view name) {
   static constexpr std::string_view kExtents[] = {
-      "Left",  "Top",        "Width",       "Height",    "ClientWidth", "ClientHeight",
-      "Range", "Position",   "Increment",   "BevelWidth", "BorderWidth", "Indent"};
+      "Left",         "Top",         "Width",    "Height",    "ClientWidth",
+      "ClientHeight", "Range",       "Position", "Increment", "Indent",
+      "BevelWidth",   "BorderWidth", "Margin",   "Spacing",   "BitmapBorderWidth"};
   for (std::string_view e : kExtents)
     if (SameText(name, e)) return true;
   return false;

@@ -58,6 +58,10 @@ Encoded Compress(TStream& in) {
   auto body = [&] {
     cinfo.err = jpeg_layer::SetUpErrorManager(err);
     jpeg_create_compress(&cinfo);
+    // As a caller bounding the codec's memory: a pixel array that a few bytes claim beyond this
+    // makes jpeg_start_compress fail with the library's memory error (a plain stream's rows are
+    // held in a whole-image array), rather than reserve it.
+    cinfo.mem->max_memory_to_use = 256L << 20;
     cinfo.in_color_space = JCS_RGB;
     jpeg_set_defaults(&cinfo);
     source = CreateBmpReader(&cinfo);

@@ -17,8 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const char* const kExtensions[] = {"bmp", "ico", "png", "wmf", "emf"};
   if (size < 1) return 0;
   const char* ext = kExtensions[data[0] % 5];
-  const std::string path =
-      fuzz::WriteScratch(std::string("picture.") + ext, data + 1, size - 1);
+  const std::string path = fuzz::WriteScratch(std::string("picture.") + ext, data + 1, size - 1);
   TPicture picture;
   try {
     picture.LoadFromFile(path.c_str());

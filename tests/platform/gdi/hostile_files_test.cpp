@@ -20,7 +20,9 @@ struct Bytes {
     return *this;
   }
   Bytes& u16(int v) { return u8(v).u8(v >> 8); }
-  Bytes& u32(std::uint32_t v) { return u16(static_cast<int>(v & 0xFFFF)).u16(static_cast<int>(v >> 16)); }
+  Bytes& u32(std::uint32_t v) {
+    return u16(static_cast<int>(v & 0xFFFF)).u16(static_cast<int>(v >> 16));
+  }
   Bytes& raw(const std::string& b) {
     s += b;
     return *this;
@@ -47,7 +49,10 @@ std::string Bmp(const std::string& header_and_table, const std::string& pixels,
 std::string InfoHeader(int width, int height, int bits, int compression, int size = 40) {
   Bytes b;
   b.u32(static_cast<std::uint32_t>(size)).u32(static_cast<std::uint32_t>(width));
-  b.u32(static_cast<std::uint32_t>(height)).u16(1).u16(bits).u32(static_cast<std::uint32_t>(compression));
+  b.u32(static_cast<std::uint32_t>(height))
+      .u16(1)
+      .u16(bits)
+      .u32(static_cast<std::uint32_t>(compression));
   b.u32(0).u32(2835).u32(2835).u32(0).u32(0);
   b.s.resize(static_cast<std::size_t>(size), '\0');
   return b.s;

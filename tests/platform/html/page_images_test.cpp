@@ -86,9 +86,8 @@ TEST(PageImages, PicturesLargerThanAPageShowsAreReducedOrRefused) {
   } cases[] = {
       {"a wide JPEG, halved", fixture::SolidJpeg(over, 16, 3, 0, 255, 0), over / 2, 8,
        qRgb(0, 255, 0)},
-      {"a JPEG too wide even at an eighth", fixture::SolidJpeg(8 * kMaxPageImageSide + 8, 8, 1, 9,
-                                                               9, 9),
-       0, 0, 0},
+      {"a JPEG too wide even at an eighth",
+       fixture::SolidJpeg(8 * kMaxPageImageSide + 8, 8, 1, 9, 9, 9), 0, 0, 0},
       {"a tall PNG, halved", fixture::SolidPng(3, over, 255, 0, 0, 255), 2, over / 2,
        qRgb(255, 0, 0)},
       {"a BMP wider than a page", fixture::SolidBmp(over, 1, 0, 0, 255), 0, 0, 0},

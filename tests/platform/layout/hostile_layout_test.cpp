@@ -60,9 +60,8 @@ TEST(HostileLayouts, PositionsAndSizesStayWithinReach) {
     const char* value;
     bool reads;
   } cases[] = {
-      {"Left", "1048576", true},     {"Left", "-1048576", true},
-      {"Left", "2147483647", false}, {"Top", "-2147483648", false},
-      {"Width", "1048577", false},   {"Height", "2147483647", false},
+      {"Left", "1048576", true},     {"Left", "-1048576", true},  {"Left", "2147483647", false},
+      {"Top", "-2147483648", false}, {"Width", "1048577", false}, {"Height", "2147483647", false},
   };
   for (const Case& c : cases) {
     const std::string text = std::string("object f: TForm\n  ClientWidth = 200\n") +
@@ -74,8 +73,8 @@ TEST(HostileLayouts, PositionsAndSizesStayWithinReach) {
       EXPECT_TRUE(c.reads) << c.property << " = " << c.value << " read";
     } catch (const EReadError& e) {
       EXPECT_FALSE(c.reads) << e.Message();
-      EXPECT_EQ(e.Message(), std::string("L, line 4: p.") + c.property + ": the value " +
-                                 c.value + " is out of range (-1048576 to 1048576)");
+      EXPECT_EQ(e.Message(), std::string("L, line 4: p.") + c.property + ": the value " + c.value +
+                                 " is out of range (-1048576 to 1048576)");
     }
   }
   try {
