@@ -90,10 +90,7 @@ class TreeHost : public NativeHost, public TreeViewBackend {
 
   void NodeAdded(TTreeNode* node) override {
     syncing_ = true;
-    QTreeWidgetItem* item = new QTreeWidgetItem(QStringList(ToQ(node->Text())));
-    if (tool_tips_) item->setToolTip(0, ToQ(node->Text()));
-    items_[node] = item;
-    nodes_[item] = node;
+    QTreeWidgetItem* item = NewItem(node);
     TTreeNode* parent = node->Parent();
     int index = node->Index();
     if (parent == nullptr) {
@@ -168,12 +165,37 @@ class TreeHost : public NativeHost, public TreeViewBackend {
     }
   }
 
+  QTreeWidgetItem* NewItem(TTreeNode* node) {
+    auto* item = new QTreeWidgetItem(QStringList(ToQ(node->Text())));
+    if (tool_tips_) item->setToolTip(0, ToQ(node->Text()));
+    items_[node] = item;
+    nodes_[item] = node;
+    return item;
+  }
+
+  // The node's item with its children's, made before it joins the widget, so that the widget
+  // hears of a whole tree once instead of once per node.
+  QTreeWidgetItem* NewItems(TTreeNode* node) {
+    QTreeWidgetItem* item = NewItem(node);
+    QList<QTreeWidgetItem*> children;
+    for (TTreeNode* c = node->getFirstChild(); c != nullptr; c = c->getNextSibling())
+      children.append(NewItems(c));
+    item->addChildren(children);
+    return item;
+  }
+
+  void NodesReset() override { Rebuild(); }
+
   void Rebuild() {
     NodesCleared();
-    for (TTreeNode* n = tree_->Items()->GetFirstNode(); n != nullptr; n = n->GetNext())
-      NodeAdded(n);
     syncing_ = true;
-    for (auto& [node, item] : items_) item->setExpanded(node->Expanded());
+    QList<QTreeWidgetItem*> roots;
+    for (TTreeNode* n = tree_->Items()->GetFirstNode(); n != nullptr; n = n->getNextSibling())
+      roots.append(NewItems(n));
+    view_->addTopLevelItems(roots);
+    // New items start folded.
+    for (auto& [node, item] : items_)
+      if (node->Expanded()) item->setExpanded(true);
     syncing_ = false;
     SelectionChanged();
   }

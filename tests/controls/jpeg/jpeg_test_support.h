@@ -149,7 +149,7 @@ struct WriteRun {
 
 // Runs the decompression cycle with the writer as the control does, into `out`.
 inline WriteRun DecodeToBmp(const std::string& jpeg, TStream& out, bool is_os2 = false,
-                     void (*tune)(j_decompress_ptr) = nullptr) {
+                            void (*tune)(j_decompress_ptr) = nullptr) {
   WriteRun run;
   TMemoryStream input;
   input.Write(jpeg.data(), static_cast<std::int64_t>(jpeg.size()));
