@@ -1,11 +1,13 @@
 #include "platform/qt/qt_sys_probe.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QImage>
 #include <QPixmap>
 #include <QTreeWidget>
 #include <QWindow>
 
+#include "platform/qt/qt_application.h"
 #include "platform/qt/qt_gdi_canvas.h"
 #include "platform/qt/qt_ui_backend.h"
 #include "platform/qt/qt_ui_hosts.h"
@@ -48,6 +50,11 @@ AnsiString NativeTreeSelection(TWinControl* tree) {
   for (int i = 0; i < selected.size(); ++i)
     out += (i > 0 ? QStringLiteral(",") : QString()) + selected[i]->text(0);
   return FromQ(out);
+}
+
+AnsiString QtText(const char* context, const char* source) {
+  EnsureApplication();
+  return FromQ(QCoreApplication::translate(context, source));
 }
 
 bool ShowsControlFont(TWinControl* control) {
