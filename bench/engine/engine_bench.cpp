@@ -91,7 +91,9 @@ struct CorpusEngine {
     for (int i = 0; i < engine->EntryCount(); ++i) tested += engine->GetEntryLevel(i) >= 1;
     const std::unordered_map<std::string, int> df = WordShares();
     const std::vector<std::string>& words = bench::Vocabulary();
-    const double bounds[2][2] = {{0.007, 0.014}, {0.25, 0.36}};
+    // Bounds of the share as a word, then of the share the filter finds (substrings count).
+    const double bounds[2][2] = {{0.007, 0.014}, {0.2, 0.3}};
+    const double real_bounds[2][2] = {{0.006, 0.016}, {0.24, 0.36}};
     for (int c : {kRare, kFrequent}) {
       int sum = 0;
       for (const std::string& w : words) {
@@ -102,7 +104,7 @@ struct CorpusEngine {
         if (s < bounds[c][0] || s > bounds[c][1]) continue;
         const int held = Holding(w);
         const double real = static_cast<double>(held) / tested;
-        if (real < bounds[c][0] * 0.7 || real > bounds[c][1] * 1.2) continue;
+        if (real < real_bounds[c][0] || real > real_bounds[c][1]) continue;
         pool[c].push_back(w);
         sum += held;
       }
