@@ -17,10 +17,8 @@
 #include <unordered_set>
 
 #include "bench/engine/corpus.h"
+#include "bench/engine/engine_host.h"
 #include "engine/ormeca_engine.h"
-#include "platform/ui/panel.h"
-#include "platform/ui/scroll_box.h"
-#include "platform/ui/tree_view.h"
 
 namespace {
 
@@ -36,8 +34,7 @@ constexpr std::size_t kPoolSize = 24;
 
 struct CorpusEngine {
   std::string folder;
-  std::unique_ptr<TScrollBox> box;
-  std::unique_ptr<TTreeView> tree;
+  bench::EngineHost host;
   std::unique_ptr<TDiradezi> engine;
   std::vector<AnsiString> pool[kClasses];
   double share[kClasses] = {};  // mean share of the tested entries that hold a pool's word
@@ -47,15 +44,9 @@ struct CorpusEngine {
     std::string tmpl = (std::filesystem::temp_directory_path() / "quiltara-bench-XXXXXX").string();
     folder = ::mkdtemp(tmpl.data());
     const std::string index = bench::WriteCorpus(bench::MakeCorpus(entries), folder);
-    box = std::make_unique<TScrollBox>(nullptr);
-    box->SetBounds(0, 0, 600, 60);
-    auto* base = new TPanel(box.get());
-    base->SetParent(box.get());
-    base->SetBounds(0, 0, 1, 36);
-    tree = std::make_unique<TTreeView>(nullptr);
-    engine = std::make_unique<TDiradezi>(index, tree.get(), base);
+    engine = std::make_unique<TDiradezi>(index, &host.tree, host.base);
     // What the main window's tree change handler does.
-    tree->OnChange = [this](TObject*, TTreeNode* node) {
+    host.tree.OnChange = [this](TObject*, TTreeNode* node) {
       engine->SelectTopic(node != nullptr ? node->AbsoluteIndex() : -1);
       benchmark::DoNotOptimize(engine->GetTopicHtml());
     };
@@ -315,18 +306,14 @@ void BM_TopicHtmlOverCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_TopicHtmlOverCopy)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// Creation: both files read, the search index made, the tree and the strip built.
+// Creation: both files read, the keys found in the topic text, the tree and the strip built (the
+// search index waits for the first search).
 void BM_Create(benchmark::State& state) {
   CorpusEngine& e = Engine(static_cast<int>(state.range(0)));
   const AnsiString index = AnsiString(e.folder) + "/tarvo.idx";
   for (auto _ : state) {
-    TScrollBox box(nullptr);
-    box.SetBounds(0, 0, 600, 60);
-    auto* base = new TPanel(&box);
-    base->SetParent(&box);
-    base->SetBounds(0, 0, 1, 36);
-    TTreeView tree(nullptr);
-    TDiradezi engine(index, &tree, base);
+    bench::EngineHost host;
+    TDiradezi engine(index, &host.tree, host.base);
     benchmark::DoNotOptimize(engine.EntryCount());
   }
   state.counters["text_MB"] = static_cast<double>(e.engine->FData.size()) / 1e6;
@@ -339,13 +326,8 @@ void BM_FirstSearch(benchmark::State& state) {
   CorpusEngine& e = Engine(static_cast<int>(state.range(0)));
   const AnsiString index = AnsiString(e.folder) + "/tarvo.idx";
   for (auto _ : state) {
-    TScrollBox box(nullptr);
-    box.SetBounds(0, 0, 600, 60);
-    auto* base = new TPanel(&box);
-    base->SetParent(&box);
-    base->SetBounds(0, 0, 1, 36);
-    TTreeView tree(nullptr);
-    TDiradezi engine(index, &tree, base);
+    bench::EngineHost host;
+    TDiradezi engine(index, &host.tree, host.base);
     const auto start = Clock::now();
     engine.SetSearchWord(e.Next(kRare));
     state.SetIterationTime(Since(start));
