@@ -394,6 +394,8 @@ def main():
     for name, data in png_seeds():
         out("picture", name, b"\2" + data)
         out("page_image", name, data)
+    # Wider than a page: decoded at a reduced scale.
+    out("page_image", "png-wider-than-a-page.png", png(4200, 2, 2))
     for name, data in wmf_seeds():
         out("picture", name, b"\3" + data)
     for name, data in emf_seeds():
