@@ -3,8 +3,8 @@
 
 Seeds are small valid files (and a few near-valid ones) of every kind a target reads; the
 fuzzer mutates them. Regression inputs (regress-*) are not made here: each is an input that
-once broke a reader, kept as the fuzzer found it or written by hand to show the fault. Run again after changing a generator; files are
-rewritten in place, nothing else is touched.
+once broke a reader, kept as the fuzzer found it or written by hand to show the fault. Run
+again after changing a generator; files are rewritten in place, nothing else is touched.
 """
 import os
 import struct
