@@ -6,6 +6,25 @@
 #include "engine/search_filter.h"
 #include "engine/topic_page.h"
 
+namespace {
+
+// The first place of piece in data[from, to), npos when none: the candidates for its first
+// byte are few and close, so each is compared in turn.
+std::size_t FindNear(const AnsiString& data, std::size_t from, std::size_t to,
+                     std::string_view piece) {
+  const char* base = data.data();
+  while (from + piece.size() <= to) {
+    const void* hit = std::memchr(base + from, piece[0], to - piece.size() + 1 - from);
+    if (hit == nullptr) break;
+    from = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
+    if (std::memcmp(base + from, piece.data(), piece.size()) == 0) return from;
+    ++from;
+  }
+  return AnsiString::npos;
+}
+
+}  // namespace
+
 void TDiradezi::IndexPages() {
   pages_dir_ = ProgramDir;
   indexed_ = true;
@@ -57,13 +76,11 @@ void TDiradezi::IndexPages() {
       for (std::size_t i = 0; i < visible.StretchCount(); ++i) {
         const auto [start, size] = visible.StretchInPage(i);
         const std::string_view piece = std::string_view(html).substr(start, size);
-        const std::size_t near = std::min(text_end, cursor + size + 512);
-        const void* at = ::memmem(FData.data() + cursor, near - cursor, piece.data(), size);
-        if (at != nullptr) {
-          cursor = static_cast<std::size_t>(static_cast<const char*>(at) - FData.data());
-          stretches_.push_back(
-              {static_cast<std::uint32_t>(cursor), static_cast<std::uint32_t>(size)});
-          cursor += size;
+        const std::size_t at =
+            FindNear(FData, cursor, std::min(text_end, cursor + size + 512), piece);
+        if (at != AnsiString::npos) {
+          stretches_.push_back({static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(size)});
+          cursor = at + size;
           continue;
         }
         auto [it, added] = literal_at.emplace(AnsiString(piece), 0);

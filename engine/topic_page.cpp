@@ -292,20 +292,6 @@ bool HasAvx2() {
   return has;
 }
 
-// Bit i: a character whose upper case is a word's first at s[i] and one whose upper case is its
-// last at s[i + k - 1] (first and last: four bytes each).
-__attribute__((target("avx2"))) unsigned FirstLastMaskAvx2(const unsigned char* s, std::size_t k,
-                                                           const unsigned char* first,
-                                                           const unsigned char* last) {
-  const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s));
-  const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + k - 1));
-  __m256i fa = _mm256_setzero_si256(), lb = _mm256_setzero_si256();
-  for (int i = 0; i < 4; ++i) {
-    fa = _mm256_or_si256(fa, _mm256_cmpeq_epi8(a, _mm256_set1_epi8(static_cast<char>(first[i]))));
-    lb = _mm256_or_si256(lb, _mm256_cmpeq_epi8(b, _mm256_set1_epi8(static_cast<char>(last[i]))));
-  }
-  return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(fa, lb)));
-}
 #endif
 
 class WordScanner {
@@ -604,23 +590,48 @@ bool UpperFinder::Matches(const unsigned char* s) const {
   return true;
 }
 
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) bool UpperFinder::InAvx2(const unsigned char* s,
+                                                         std::size_t n) const {
+  const std::size_t k = w_.size();
+  __m256i f[4], l[4];
+  for (int i = 0; i < 4; ++i) {
+    f[i] = _mm256_set1_epi8(static_cast<char>(first_[i]));
+    l[i] = _mm256_set1_epi8(static_cast<char>(last_[i]));
+  }
+  std::size_t p = 0;
+  for (; p + k - 1 + 32 <= n; p += 32) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + p));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + p + k - 1));
+    const __m256i fa =
+        _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(a, f[0]), _mm256_cmpeq_epi8(a, f[1])),
+                        _mm256_or_si256(_mm256_cmpeq_epi8(a, f[2]), _mm256_cmpeq_epi8(a, f[3])));
+    const __m256i lb =
+        _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(b, l[0]), _mm256_cmpeq_epi8(b, l[1])),
+                        _mm256_or_si256(_mm256_cmpeq_epi8(b, l[2]), _mm256_cmpeq_epi8(b, l[3])));
+    for (auto mask = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(fa, lb)));
+         mask != 0; mask &= mask - 1)
+      if (Matches(s + p + static_cast<unsigned>(__builtin_ctz(mask)))) return true;
+  }
+  return InTail(s, p, n);
+}
+#endif
+
+bool UpperFinder::InTail(const unsigned char* s, std::size_t p, std::size_t n) const {
+  const auto w0 = static_cast<unsigned char>(w_[0]);
+  for (const std::size_t k = w_.size(); p + k <= n; ++p)
+    if (upper_[s[p]] == w0 && Matches(s + p)) return true;
+  return false;
+}
+
 bool UpperFinder::In(std::string_view text) const {
   const std::size_t k = w_.size(), n = text.size();
   if (k == 0 || n < k) return false;
   const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-  std::size_t p = 0;
 #if defined(__x86_64__)
-  if (vector_ok_ && HasAvx2()) {
-    for (; p + k - 1 + 32 <= n; p += 32) {
-      for (unsigned mask = FirstLastMaskAvx2(s + p, k, first_, last_); mask != 0; mask &= mask - 1)
-        if (Matches(s + p + static_cast<unsigned>(__builtin_ctz(mask)))) return true;
-    }
-  }
+  if (vector_ok_ && HasAvx2()) return InAvx2(s, n);
 #endif
-  const auto w0 = static_cast<unsigned char>(w_[0]);
-  for (; p + k <= n; ++p)
-    if (upper_[s[p]] == w0 && Matches(s + p)) return true;
-  return false;
+  return InTail(s, 0, n);
 }
 
 }  // namespace ormeca

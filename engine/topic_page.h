@@ -69,6 +69,9 @@ class UpperFinder {
 
  private:
   bool Matches(const unsigned char* s) const;
+  bool InAvx2(const unsigned char* s, std::size_t n) const;
+  // From p on, one place at a time.
+  bool InTail(const unsigned char* s, std::size_t p, std::size_t n) const;
 
   std::string_view w_;
   const unsigned char* upper_;
