@@ -37,7 +37,7 @@ class GramIndex {
   }
 
  private:
-  static constexpr unsigned kSlotBits = 14;
+  static constexpr unsigned kSlotBits = 13;
   static constexpr unsigned kSlots = 1u << kSlotBits;
 
   static unsigned Slot(std::uint32_t gram);

@@ -2,6 +2,7 @@
 // pages and the word search. One engine per run, owned by the main window.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -79,6 +80,8 @@ class TDiradezi : public TObject {
   // made with the ProgramDir of the moment (the pages hold it). The topic text never changes,
   // so it is made once; the pages themselves are made again when they are needed.
   void IndexPages();
+  // Whether the stretches kept for an indexed page hold the word.
+  bool StretchesHold(std::size_t page, const ormeca::UpperFinder& word) const;
 
   // The complete entry list and the levels of its entries, derived once from FIndexLines.
   std::vector<AnsiString> complete_;
@@ -89,6 +92,19 @@ class TDiradezi : public TObject {
   std::vector<std::string_view> page_texts_;
   std::vector<int> page_of_entry_;
   ormeca::GramIndex grams_;
+  // What the word scan compares on each indexed page (its visible stretches, in order), as
+  // places of the same bytes in FData or in literals_ (the text that the page inserted), so
+  // that a search need not make the page again. Page pg's stretches are
+  // [first_stretch_[pg], first_stretch_[pg + 1]); a page not indexed has none and is made.
+  struct Stretch {
+    std::uint32_t at;  // kLiteral marks a place in literals_
+    std::uint32_t size;
+  };
+  static constexpr std::uint32_t kLiteral = 0x80000000u;
+  std::vector<Stretch> stretches_;
+  std::vector<std::uint32_t> first_stretch_;
+  std::vector<bool> page_indexed_;
+  AnsiString literals_;
   AnsiString pages_dir_;
   bool indexed_ = false;
 };

@@ -1,8 +1,29 @@
+#include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
 #include "engine/ormeca_engine.h"
 #include "engine/search_filter.h"
 #include "engine/topic_page.h"
+
+namespace {
+
+// The first place of piece in data[from, to), npos when none: the candidates for its first
+// byte are few and close, so each is compared in turn.
+std::size_t FindNear(const AnsiString& data, std::size_t from, std::size_t to,
+                     std::string_view piece) {
+  const char* base = data.data();
+  while (from + piece.size() <= to) {
+    const void* hit = std::memchr(base + from, piece[0], to - piece.size() + 1 - from);
+    if (hit == nullptr) break;
+    from = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
+    if (std::memcmp(base + from, piece.data(), piece.size()) == 0) return from;
+    ++from;
+  }
+  return AnsiString::npos;
+}
+
+}  // namespace
 
 void TDiradezi::IndexPages() {
   pages_dir_ = ProgramDir;
@@ -23,21 +44,66 @@ void TDiradezi::IndexPages() {
   // they do (a file without CR LF line breaks runs every text to its end), the pages past a
   // few times the file's size are left unknown: each search then makes and scans them.
   std::size_t budget = 4 * FData.size() + (std::size_t{1} << 20);
+  stretches_.clear();
+  first_stretch_.assign(1, 0);
+  page_indexed_.assign(page_texts_.size(), false);
+  literals_.clear();
+  // Places fit 31 bits: the literals are at most a few times the pages' visible text (titles may
+  // repeat), and those are bounded by the budget. A larger file keeps no stretches; its pages
+  // are made at each search.
+  const bool keep_stretches =
+      16 * FData.size() + 64 * page_texts_.size() + (std::size_t{4} << 20) < kLiteral;
+  std::unordered_map<AnsiString, std::uint32_t> literal_at;
   AnsiString html;
-  std::vector<AnsiString> media;
   ormeca::VisibleText visible;
   for (std::size_t pg = 0; pg < page_texts_.size(); ++pg) {
     const std::string_view text = page_texts_[pg];
     if (text.size() > budget) {
       grams_.AddUnknownPage(pg);
+      first_stretch_.push_back(static_cast<std::uint32_t>(stretches_.size()));
       continue;
     }
     budget -= text.size();
-    ormeca::BuildTopicPage(text, ProgramDir, html, media);
+    ormeca::BuildTopicPage(text, ProgramDir, html);
     visible.Build(html);
     grams_.AddPage(pg, visible.Stretches());
+    if (keep_stretches) {
+      page_indexed_[pg] = true;
+      // Most stretches are copied from the text in order: their bytes stand a little ahead of
+      // the last one found. The others (headings without their ">", section headers) are kept.
+      std::size_t cursor = static_cast<std::size_t>(text.data() - FData.data());
+      const std::size_t text_end = cursor + text.size();
+      for (std::size_t i = 0; i < visible.StretchCount(); ++i) {
+        const auto [start, size] = visible.StretchInPage(i);
+        const std::string_view piece = std::string_view(html).substr(start, size);
+        const std::size_t at =
+            FindNear(FData, cursor, std::min(text_end, cursor + size + 512), piece);
+        if (at != AnsiString::npos) {
+          stretches_.push_back({static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(size)});
+          cursor = at + size;
+          continue;
+        }
+        auto [it, added] = literal_at.emplace(AnsiString(piece), 0);
+        if (added) {
+          it->second = static_cast<std::uint32_t>(literals_.size());
+          literals_ += piece;
+        }
+        stretches_.push_back({kLiteral | it->second, static_cast<std::uint32_t>(size)});
+      }
+    }
+    first_stretch_.push_back(static_cast<std::uint32_t>(stretches_.size()));
   }
   grams_.Finish();
+}
+
+bool TDiradezi::StretchesHold(std::size_t page, const ormeca::UpperFinder& word) const {
+  for (std::uint32_t i = first_stretch_[page]; i < first_stretch_[page + 1]; ++i) {
+    const Stretch& s = stretches_[i];
+    const char* bytes =
+        (s.at & kLiteral) != 0 ? literals_.data() + (s.at & ~kLiteral) : FData.data() + s.at;
+    if (word.In(std::string_view(bytes, s.size))) return true;
+  }
+  return false;
 }
 
 bool TDiradezi::FilterEntries(const AnsiString& Word) {
@@ -53,6 +119,9 @@ bool TDiradezi::FilterEntries(const AnsiString& Word) {
   // scanned. A page holds the word once highlighted exactly when it holds it plain: the
   // inserted markup is skipped by the scan, so the plain page is tested.
   const std::vector<std::uint64_t> candidates = grams_.MayHold(ormeca::GramIndex::WordSlots(upper));
+  // A word that the stretches serve is looked for in them; any other goes through the scan.
+  const bool direct = ormeca::VisibleText::Serves(upper);
+  const ormeca::UpperFinder finder(upper);
   std::vector<signed char> holds(page_texts_.size(), -1);  // by page, once known
   AnsiString html;
   std::vector<AnsiString> media;
@@ -63,8 +132,12 @@ bool TDiradezi::FilterEntries(const AnsiString& Word) {
     if (pg < 0 || !ormeca::GramIndex::Test(candidates, static_cast<std::size_t>(pg))) return false;
     signed char& h = holds[static_cast<std::size_t>(pg)];
     if (h < 0) {
-      ormeca::BuildTopicPage(page_texts_[static_cast<std::size_t>(pg)], ProgramDir, html, media);
-      h = ormeca::PageHoldsWord(html, upper) ? 1 : 0;
+      if (direct && page_indexed_[static_cast<std::size_t>(pg)]) {
+        h = StretchesHold(static_cast<std::size_t>(pg), finder) ? 1 : 0;
+      } else {
+        ormeca::BuildTopicPage(page_texts_[static_cast<std::size_t>(pg)], ProgramDir, html);
+        h = ormeca::PageHoldsWord(html, upper) ? 1 : 0;
+      }
     }
     return h == 1;
   });

@@ -95,7 +95,7 @@ void SplitFields(std::string_view inner, std::string_view& file, std::string_vie
 // holds no tag of the kind (out then takes its bytes).
 void ReplaceTags(const MediaKind& kind, AnsiString& in, const std::vector<Chunk>& in_chunks,
                  const AnsiString& program_dir, AnsiString& out, std::vector<Chunk>& out_chunks,
-                 std::vector<AnsiString>& media, std::size_t& last_end) {
+                 std::vector<AnsiString>* media, std::size_t& refs, std::size_t& last_end) {
   out.clear();
   out_chunks.clear();
   const std::size_t n = in.size();
@@ -118,7 +118,6 @@ void ReplaceTags(const MediaKind& kind, AnsiString& in, const std::vector<Chunk>
   std::size_t bracket = 0;
   bool bracket_known = false;
   bool first = true;
-  AnsiString ref;
   for (std::size_t from = 0;;) {
     // The next opener at or after from outside every chunk. An opener never runs into a chunk:
     // each begins with "<".
@@ -161,11 +160,12 @@ void ReplaceTags(const MediaKind& kind, AnsiString& in, const std::vector<Chunk>
     }
     std::string_view file, title, comment;
     SplitFields(inner, file, title, comment);
-    ref.clear();
-    ref.reserve(inner.size() + 2);
-    ref.append(file).append("|").append(title).append("|").append(comment);
-    const AnsiString number = IntToStr(static_cast<long long>(media.size()));
-    media.push_back(ref);
+    if (media != nullptr) {
+      AnsiString& ref = media->emplace_back();
+      ref.reserve(inner.size() + 2);
+      ref.append(file).append("|").append(title).append("|").append(comment);
+    }
+    const AnsiString number = IntToStr(static_cast<long long>(refs++));
 
     if (first) out.reserve(in.size() + 1024);
     copy_to(p);
@@ -191,20 +191,31 @@ void ReplaceTags(const MediaKind& kind, AnsiString& in, const std::vector<Chunk>
   copy_to(n);
 }
 
+// The page of text into page; the references into media unless it is null. The stages' own
+// buffers are kept from page to page (a search makes thousands of pages in a row).
+void BuildPage(std::string_view text, const AnsiString& program_dir, AnsiString& page,
+               std::vector<AnsiString>* media) {
+  thread_local AnsiString headed, pictures;
+  thread_local std::vector<Chunk> img_chunks, snd_chunks;
+  BuildHeadings(text, headed);
+  std::size_t last_end = npos, refs = 0;
+  ReplaceTags(Kinds()[0], headed, {}, program_dir, pictures, img_chunks, media, refs, last_end);
+  ReplaceTags(Kinds()[1], pictures, img_chunks, program_dir, page, snd_chunks, media, refs,
+              last_end);
+  // "<p>" behind the block of the last tag processed, the last edit of the page.
+  if (last_end != npos) page.insert(last_end, kParagraph);
+}
+
 }  // namespace
 
 void BuildTopicPage(std::string_view text, const AnsiString& program_dir, AnsiString& page,
                     std::vector<AnsiString>& media) {
   media.clear();
-  AnsiString headed;
-  BuildHeadings(text, headed);
-  std::vector<Chunk> img_chunks, snd_chunks;
-  AnsiString pictures;
-  std::size_t last_end = npos;
-  ReplaceTags(Kinds()[0], headed, {}, program_dir, pictures, img_chunks, media, last_end);
-  ReplaceTags(Kinds()[1], pictures, img_chunks, program_dir, page, snd_chunks, media, last_end);
-  // "<p>" behind the block of the last tag processed, the last edit of the page.
-  if (last_end != npos) page.insert(last_end, kParagraph);
+  BuildPage(text, program_dir, page, &media);
+}
+
+void BuildTopicPage(std::string_view text, const AnsiString& program_dir, AnsiString& page) {
+  BuildPage(text, program_dir, page, nullptr);
 }
 
 namespace {
@@ -280,6 +291,7 @@ bool HasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has;
 }
+
 #endif
 
 class WordScanner {
@@ -558,6 +570,68 @@ AnsiString VisibleText::Highlight(std::string_view page, std::string_view upper_
   }
   out.append(page, copied, npos);
   return out;
+}
+
+UpperFinder::UpperFinder(std::string_view upper_word) : w_(upper_word), upper_(AnsiUpperTable()) {
+  if (w_.empty()) return;
+  const CaseVariants& variants = Variants();
+  const auto first = static_cast<unsigned char>(w_.front());
+  const auto last = static_cast<unsigned char>(w_.back());
+  vector_ok_ = variants.count[first] <= 4 && variants.count[last] <= 4;
+  for (int k = 0; k < 4; ++k) {
+    first_[k] = variants.bytes[first][k < variants.count[first] ? k : 0];
+    last_[k] = variants.bytes[last][k < variants.count[last] ? k : 0];
+  }
+}
+
+bool UpperFinder::Matches(const unsigned char* s) const {
+  for (std::size_t i = 0; i < w_.size(); ++i)
+    if (upper_[s[i]] != static_cast<unsigned char>(w_[i])) return false;
+  return true;
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) bool UpperFinder::InAvx2(const unsigned char* s,
+                                                         std::size_t n) const {
+  const std::size_t k = w_.size();
+  __m256i f[4], l[4];
+  for (int i = 0; i < 4; ++i) {
+    f[i] = _mm256_set1_epi8(static_cast<char>(first_[i]));
+    l[i] = _mm256_set1_epi8(static_cast<char>(last_[i]));
+  }
+  std::size_t p = 0;
+  for (; p + k - 1 + 32 <= n; p += 32) {
+    const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + p));
+    const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + p + k - 1));
+    const __m256i fa =
+        _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(a, f[0]), _mm256_cmpeq_epi8(a, f[1])),
+                        _mm256_or_si256(_mm256_cmpeq_epi8(a, f[2]), _mm256_cmpeq_epi8(a, f[3])));
+    const __m256i lb =
+        _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(b, l[0]), _mm256_cmpeq_epi8(b, l[1])),
+                        _mm256_or_si256(_mm256_cmpeq_epi8(b, l[2]), _mm256_cmpeq_epi8(b, l[3])));
+    for (auto mask = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(fa, lb)));
+         mask != 0; mask &= mask - 1)
+      if (Matches(s + p + static_cast<unsigned>(__builtin_ctz(mask)))) return true;
+  }
+  return InTail(s, p, n);
+}
+#endif
+
+bool UpperFinder::InTail(const unsigned char* s, std::size_t p, std::size_t n) const {
+  const auto w0 = static_cast<unsigned char>(w_[0]);
+  for (const std::size_t k = w_.size(); p + k <= n; ++p)
+    if (upper_[s[p]] == w0 && Matches(s + p)) return true;
+  return false;
+}
+
+bool UpperFinder::In(std::string_view text) const {
+  const std::size_t k = w_.size(), n = text.size();
+  if (k == 0 || n < k) return false;
+  const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+#if defined(__x86_64__)
+  if (vector_ok_ && HasAvx2()) return InAvx2(s, n);
+#endif
+  return InTail(s, 0, n);
 }
 
 }  // namespace ormeca

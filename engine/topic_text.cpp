@@ -1,6 +1,7 @@
 #include "engine/topic_text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace ormeca {
@@ -26,9 +27,12 @@ class KeyMatcher {
       int next = Child(node, c);
       if (next < 0) {
         next = static_cast<int>(nodes_.size());
-        nodes_[static_cast<std::size_t>(node)].children.push_back({c, next});
-        nodes_.emplace_back();
-        nodes_.back().depth = nodes_[static_cast<std::size_t>(node)].depth + 1;
+        Node child;
+        child.c = c;
+        child.depth = nodes_[static_cast<std::size_t>(node)].depth + 1;
+        child.next_sibling = nodes_[static_cast<std::size_t>(node)].first_child;
+        nodes_[static_cast<std::size_t>(node)].first_child = next;
+        nodes_.push_back(child);
       }
       node = next;
     }
@@ -39,21 +43,25 @@ class KeyMatcher {
   void Finish() {
     std::vector<int> queue;
     queue.reserve(nodes_.size());
-    for (const Edge& e : nodes_[0].children) queue.push_back(e.node);
+    for (int v = nodes_[0].first_child; v >= 0;
+         v = nodes_[static_cast<std::size_t>(v)].next_sibling)
+      queue.push_back(v);
     for (std::size_t head = 0; head < queue.size(); ++head) {
       const int u = queue[head];
-      for (const Edge& e : nodes_[static_cast<std::size_t>(u)].children) {
+      for (int v = nodes_[static_cast<std::size_t>(u)].first_child; v >= 0;
+           v = nodes_[static_cast<std::size_t>(v)].next_sibling) {
+        const char c = nodes_[static_cast<std::size_t>(v)].c;
         int f = nodes_[static_cast<std::size_t>(u)].fallback;
-        int to = Child(f, e.c);
+        int to = Child(f, c);
         while (to < 0 && f != 0) {
           f = nodes_[static_cast<std::size_t>(f)].fallback;
-          to = Child(f, e.c);
+          to = Child(f, c);
         }
-        Node& v = nodes_[static_cast<std::size_t>(e.node)];
-        v.fallback = to >= 0 ? to : 0;
-        const Node& fb = nodes_[static_cast<std::size_t>(v.fallback)];
-        v.next_key = fb.key >= 0 ? v.fallback : fb.next_key;
-        queue.push_back(e.node);
+        Node& node = nodes_[static_cast<std::size_t>(v)];
+        node.fallback = to >= 0 ? to : 0;
+        const Node& fb = nodes_[static_cast<std::size_t>(node.fallback)];
+        node.next_key = fb.key >= 0 ? node.fallback : fb.next_key;
+        queue.push_back(v);
       }
     }
   }
@@ -92,22 +100,22 @@ class KeyMatcher {
   }
 
  private:
-  struct Edge {
-    char c;
-    int node;
-  };
+  // Children as a list through their first and next siblings: no block of its own per node.
   struct Node {
-    std::vector<Edge> children;
+    int first_child = -1;
+    int next_sibling = -1;
     int key = -1;
     int fallback = 0;
     int next_key = -1;  // the nearest fallback that ends a key
-    std::size_t depth = 0;
+    std::uint32_t depth = 0;
+    char c = 0;
     bool reported = false;
   };
 
   int Child(int node, char c) const {
-    for (const Edge& e : nodes_[static_cast<std::size_t>(node)].children)
-      if (e.c == c) return e.node;
+    for (int v = nodes_[static_cast<std::size_t>(node)].first_child; v >= 0;
+         v = nodes_[static_cast<std::size_t>(v)].next_sibling)
+      if (nodes_[static_cast<std::size_t>(v)].c == c) return v;
     return -1;
   }
 

@@ -4,8 +4,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <stdexcept>
+#include <string_view>
 #include <unordered_set>
 
 namespace bench {
@@ -137,22 +139,24 @@ Corpus MakeCorpus(int entries) {
       c.data += ">>>\r\n" + key + "\r\n";
       AppendParagraph(c.data, rnd, 200);
     } else {
+      // Appended piece by piece (operator+ on a literal trips a false -Wrestrict of GCC 12).
+      const auto cat = [](std::string& to, std::initializer_list<std::string_view> pieces) {
+        for (std::string_view p : pieces) to += p;
+      };
       if ((slot - 1) % 3 == 0) {
-        key = "+" + Words(rnd, 2) + " " + std::to_string(period) + "." + std::to_string(++topic);
+        cat(key, {"+", Words(rnd, 2), " ", std::to_string(period), ".", std::to_string(++topic)});
         sub = 0;
       } else {
-        key = "++" + Words(rnd, 2) + " " + std::to_string(topic) + "." + std::to_string(++sub) +
-              "|x|" + std::to_string(i);
+        cat(key, {"++", Words(rnd, 2), " ", std::to_string(topic), ".", std::to_string(++sub),
+                  "|x|", std::to_string(i)});
       }
-      c.data += key + "\r\n";
-      c.data += ">" + Words(rnd, 1) + "\r\n";
+      cat(c.data, {key, "\r\n>", Words(rnd, 1), "\r\n"});
       AppendParagraph(c.data, rnd, 1500);
-      c.data +=
-          "[img:f" + std::to_string(i) + ".jpg|" + Words(rnd, 2) + "|" + Words(rnd, 4) + "]\r\n";
-      c.data += ">" + Words(rnd, 2) + "\r\n";
+      cat(c.data, {"[img:f", std::to_string(i), ".jpg|", Words(rnd, 2), "|", Words(rnd, 4),
+                   "]\r\n>", Words(rnd, 2), "\r\n"});
       AppendParagraph(c.data, rnd, 2300);
-      c.data +=
-          "[snd:s" + std::to_string(i) + ".wav|" + Words(rnd, 2) + "|" + Words(rnd, 3) + "]\r\n";
+      cat(c.data,
+          {"[snd:s", std::to_string(i), ".wav|", Words(rnd, 2), "|", Words(rnd, 3), "]\r\n"});
     }
     c.index += key + "\r\n";
   }

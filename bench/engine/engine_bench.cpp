@@ -331,4 +331,29 @@ void BM_Create(benchmark::State& state) {
 }
 BENCHMARK(BM_Create)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The first search after creation, which also makes the search index (once per run). Only the
+// search is on the clock.
+void BM_FirstSearch(benchmark::State& state) {
+  CorpusEngine& e = Engine(static_cast<int>(state.range(0)));
+  const AnsiString index = AnsiString(e.folder) + "/tarvo.idx";
+  for (auto _ : state) {
+    TScrollBox box(nullptr);
+    box.SetBounds(0, 0, 600, 60);
+    auto* base = new TPanel(&box);
+    base->SetParent(&box);
+    base->SetBounds(0, 0, 1, 36);
+    TTreeView tree(nullptr);
+    TDiradezi engine(index, &tree, base);
+    const auto start = Clock::now();
+    engine.SetSearchWord(e.Next(kRare));
+    state.SetIterationTime(Since(start));
+  }
+}
+BENCHMARK(BM_FirstSearch)
+    ->Arg(1000)
+    ->Arg(5000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
 }  // namespace

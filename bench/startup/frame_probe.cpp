@@ -17,9 +17,9 @@ bool g_told = false;
 }  // namespace
 
 // QBackingStore::flush(const QRegion&, QWindow*, const QPoint&): every window's frame passes it.
-extern "C" void QuiltaraProbeFlush(void* self, const void* region, void* window,
-                                   const void* offset) __asm__(
-    "_ZN13QBackingStore5flushERK7QRegionP7QWindowRK6QPoint");
+extern "C" void QuiltaraProbeFlush(
+    void* self, const void* region, void* window,
+    const void* offset) __asm__("_ZN13QBackingStore5flushERK7QRegionP7QWindowRK6QPoint");
 
 extern "C" void QuiltaraProbeFlush(void* self, const void* region, void* window,
                                    const void* offset) {

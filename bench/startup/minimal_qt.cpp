@@ -7,7 +7,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QTextBrowser browser;
   browser.setHtml(
-      "<html><body><h2>Per&iacute;odo colonial</h2><p>Os primeiros engenhos de a&ccedil;&uacute;car "
+      "<html><body><h2>Per&iacute;odo colonial</h2><p>Os primeiros engenhos de "
+      "a&ccedil;&uacute;car "
       "surgiram no litoral, e com eles os portos e as vilas.</p><p><a href=\"ref:0\">Gravura da "
       "&eacute;poca</a></p></body></html>");
   browser.resize(640, 400);

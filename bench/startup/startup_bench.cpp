@@ -12,7 +12,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -20,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -45,8 +45,9 @@ class Display {
   Display() {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return;
-    std::vector<std::string> args = {"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen",
-                                      "0",    "1280x1024x24", "-nolisten", "tcp", "-noreset"};
+    std::vector<std::string> args = {"Xvfb",      "-displayfd", std::to_string(fds[1]),
+                                     "-screen",   "0",          "1280x1024x24",
+                                     "-nolisten", "tcp",        "-noreset"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -94,6 +95,15 @@ class Display {
   std::string name_;
 };
 
+long StatusKb(pid_t pid, const char* field) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  const std::string key = std::string(field) + ":";
+  for (std::string line; std::getline(status, line);)
+    if (line.compare(0, key.size(), key) == 0)
+      return std::strtol(line.c_str() + key.size(), nullptr, 10);
+  return -1;
+}
+
 struct Run {
   double seconds = 0;
   double peak_mb = 0;
@@ -138,18 +148,20 @@ Run RunToFirstFrame(const std::string& program, const Display& display, const fs
 
   timespec frame{};
   pollfd p{fds[0], POLLIN, 0};
-  const bool shown = ::poll(&p, 1, 60000) == 1 && ::read(fds[0], &frame, sizeof frame) ==
-                                                      static_cast<ssize_t>(sizeof frame);
+  const bool shown = ::poll(&p, 1, 60000) == 1 &&
+                     ::read(fds[0], &frame, sizeof frame) == static_cast<ssize_t>(sizeof frame);
   ::close(fds[0]);
+  // The peak of the program's own memory: the child's rusage would also count the benchmark's,
+  // which the spawned process carries over across exec.
+  const long peak_kb = shown ? StatusKb(pid, "VmHWM") : -1;
   ::kill(pid, SIGKILL);
-  int status = 0;
-  rusage usage{};
-  ::wait4(pid, &status, 0, &usage);
+  ::waitpid(pid, nullptr, 0);
   if (!shown) throw std::runtime_error(program + " showed no frame");
+  if (peak_kb < 0) throw std::runtime_error("no peak memory of " + program);
   Run run;
-  run.seconds = static_cast<double>(frame.tv_sec) + static_cast<double>(frame.tv_nsec) * 1e-9 -
-                start;
-  run.peak_mb = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  run.seconds =
+      static_cast<double>(frame.tv_sec) + static_cast<double>(frame.tv_nsec) * 1e-9 - start;
+  run.peak_mb = static_cast<double>(peak_kb) / 1024.0;
   return run;
 }
 
@@ -212,7 +224,8 @@ void BM_StartUp(benchmark::State& state) {
   state.counters["minimal_peak_MB"] = minimal_mb / n;
   state.counters["program_peak_MB"] = program_mb / n;
   state.counters["topic_text_MB"] = text_mb;
-  state.counters["memory_ratio"] = (program_mb - minimal_mb) / n / text_mb;
+  // Against the sample's few kilobytes of text the ratio would say nothing.
+  if (state.range(0) > 0) state.counters["memory_ratio"] = (program_mb - minimal_mb) / n / text_mb;
   state.SetLabel(display.Name().empty() ? "offscreen" : "Xvfb");
 }
 BENCHMARK(BM_StartUp)

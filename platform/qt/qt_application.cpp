@@ -1,6 +1,8 @@
 #include "platform/qt/qt_application.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 namespace plat::qt {
 
@@ -10,7 +12,16 @@ QApplication* EnsureApplication() {
   static int argc = 1;
   static char name[] = "quiltara";
   static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
+  static QApplication* app = [] {
+    auto* created = new QApplication(argc, argv);
+    // Qt's own dialogs (print, save) speak the interface's language when Qt's translations
+    // are installed; without them they stay in English.
+    auto* translator = new QTranslator(created);
+    if (translator->load(QStringLiteral("qtbase_pt_BR"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+      created->installTranslator(translator);
+    return created;
+  }();
   return app;
 }
 

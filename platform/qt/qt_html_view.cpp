@@ -22,13 +22,40 @@ AnsiString FromQ(const QString& s) {
   return Utf16ToAnsi(s.toStdU16String());
 }
 
-// Plain text as it is copied: line breaks as '\n', no image placeholders.
-QString PlainText(QString text) {
-  text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-  text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-  text.replace(QChar::Nbsp, QLatin1Char(' '));
-  text.remove(QChar::ObjectReplacementCharacter);
-  return text;
+// Plain text as it is copied: the visible text, with a line break at the end of each line,
+// paragraph and table (cell), and nothing of the document's own markers: no image
+// placeholders, no frame markers, no spaces left at the end of a line.
+QString PlainText(const QString& text) {
+  constexpr char16_t kFrameStart = 0xFDD0, kFrameEnd = 0xFDD1;
+  QString out;
+  out.reserve(text.size());
+  auto end_line = [&out] {
+    while (!out.isEmpty() && out.back() == QLatin1Char(' ')) out.chop(1);
+    out += QLatin1Char('\n');
+  };
+  for (QChar c : text) {
+    switch (c.unicode()) {
+      case QChar::ParagraphSeparator:
+      case QChar::LineSeparator:
+      case u'\n':
+        end_line();
+        break;
+      case kFrameStart:
+      case kFrameEnd:
+        // A table starts or ends a line; it adds no empty one.
+        if (!out.isEmpty() && out.back() != QLatin1Char('\n')) end_line();
+        break;
+      case QChar::ObjectReplacementCharacter:
+        break;
+      case QChar::Nbsp:
+        out += QLatin1Char(' ');
+        break;
+      default:
+        out += c;
+    }
+  }
+  while (out.endsWith(QLatin1Char('\n'))) out.chop(1);
+  return out;
 }
 
 QColor ColorOf(unsigned rgb) {

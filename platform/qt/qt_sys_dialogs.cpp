@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -168,6 +169,17 @@ bool ShowSaveDialog(const AnsiString& title, const AnsiString& filter,
   return true;
 }
 
+namespace {
+std::function<void(const ShownPrintDialog&)>& PrintWatcher() {
+  static std::function<void(const ShownPrintDialog&)> watcher;
+  return watcher;
+}
+}  // namespace
+
+void SetPrintDialogWatcher(std::function<void(const ShownPrintDialog&)> watcher) {
+  PrintWatcher() = std::move(watcher);
+}
+
 bool ShowPrintDialog(bool print_to_file, bool disable_print_to_file) {
   EnsureApplication();
   QPrinter& printer = Printer()->State()->Device();
@@ -179,9 +191,29 @@ bool ShowPrintDialog(bool print_to_file, bool disable_print_to_file) {
   options |= QAbstractPrintDialog::PrintShowPageSize;
   dialog.setOptions(options);
   dialog.setWindowModality(Qt::ApplicationModal);
+  // Qt's dialog offers its page range whatever the options say, and shows it again as it
+  // comes up; the whole page is always printed, so the range goes once the dialog is up.
+  QTimer::singleShot(0, &dialog, [&dialog] {
+    for (QWidget* range : dialog.findChildren<QWidget*>(QStringLiteral("gbPrintRange")))
+      range->hide();
+  });
+  if (PrintWatcher()) {
+    QTimer::singleShot(0, &dialog, [&dialog] {
+      ShownPrintDialog seen;
+      seen.title = FromQ(dialog.windowTitle());
+      for (QWidget* range : dialog.findChildren<QWidget*>(QStringLiteral("gbPrintRange")))
+        seen.page_range |= !range->isHidden() && range->isEnabled();
+      if (auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers")))
+        for (int i = 0; i < printers->count(); ++i)
+          seen.printers.push_back(FromQ(printers->itemText(i)));
+      PrintWatcher()(seen);
+      dialog.reject();
+    });
+  }
   if (dialog.exec() != QDialog::Accepted) return false;
   // The sheet stays whole: margins are the page view's and the picture window's own.
   printer.setFullPage(true);
+  printer.setPrintRange(QPrinter::AllPages);
   return true;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/base/ansi_string.h"
 #include "platform/gdi/win_types.h"
@@ -33,5 +34,15 @@ bool ShowSaveDialog(const AnsiString& title, const AnsiString& filter,
 // The print dialog on Printer()'s device. The PDF file choice shows when asked for, and
 // always where no printer is installed (unless disabled).
 bool ShowPrintDialog(bool print_to_file, bool disable_print_to_file);
+
+// What a real print dialog offered, for tests that let it come up: its title, whether a page
+// range can be chosen, and the printers it lists. While set, every real print dialog calls
+// the watcher once it is on screen and is then cancelled.
+struct ShownPrintDialog {
+  AnsiString title;
+  bool page_range = false;
+  std::vector<AnsiString> printers;
+};
+void SetPrintDialogWatcher(std::function<void(const ShownPrintDialog&)> watcher);
 
 }  // namespace plat::qt

@@ -1,13 +1,16 @@
 #include "platform/qt/qt_sys_probe.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QImage>
 #include <QPixmap>
 #include <QTreeWidget>
 #include <QWindow>
 
+#include "platform/qt/qt_application.h"
 #include "platform/qt/qt_gdi_canvas.h"
 #include "platform/qt/qt_ui_backend.h"
+#include "platform/qt/qt_ui_hosts.h"
 #include "platform/ui/forms.h"
 #include "platform/ui/screen.h"
 
@@ -49,9 +52,23 @@ AnsiString NativeTreeSelection(TWinControl* tree) {
   return FromQ(out);
 }
 
+AnsiString QtText(const char* context, const char* source) {
+  EnsureApplication();
+  return FromQ(QCoreApplication::translate(context, source));
+}
+
+bool ShowsControlFont(TWinControl* control) {
+  QWidget* w = WidgetOf(control);
+  if (w == nullptr) return false;
+  const QFont want = ToQFont(control->Font()), got = w->font();
+  return got.family() == want.family() && got.pixelSize() == want.pixelSize() &&
+         got.bold() == want.bold() && got.italic() == want.italic();
+}
+
 TCustomForm* WindowOwner(TCustomForm* form) {
   QWidget* w = WidgetOf(form);
-  QWindow* owner = w != nullptr && w->windowHandle() ? w->windowHandle()->transientParent() : nullptr;
+  QWindow* owner =
+      w != nullptr && w->windowHandle() ? w->windowHandle()->transientParent() : nullptr;
   if (owner == nullptr || Screen == nullptr) return nullptr;
   for (int i = 0; i < Screen->FormCount(); ++i)
     if (QWidget* f = WidgetOf(Screen->Forms(i)); f != nullptr && f->windowHandle() == owner)

@@ -29,6 +29,10 @@ AnsiString NativeTreeSelection(TWinControl* tree);
 // A realised form: the form whose window its window stays above (is transient for), or
 // nullptr; whether it asks the window manager for a title bar; minimising it as the window
 // manager's button does, and whether it is minimised.
+// A text of Qt's own (its dialogs' labels) as the program shows it.
+AnsiString QtText(const char* context, const char* source);
+// True when a realised native control shows its text in its Font (family, size, style).
+bool ShowsControlFont(TWinControl* control);
 TCustomForm* WindowOwner(TCustomForm* form);
 bool AsksForTitleBar(TCustomForm* form);
 void MinimiseWindow(TCustomForm* form);

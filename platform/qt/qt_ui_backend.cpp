@@ -18,6 +18,7 @@
 #include "platform/gdi/draw.h"
 #include "platform/qt/qt_application.h"
 #include "platform/qt/qt_gdi_canvas.h"
+#include "platform/qt/qt_gdi_draw.h"
 #include "platform/qt/qt_gdi_objects.h"
 #include "platform/qt/qt_ui_hosts.h"
 #include "platform/ui/application.h"
@@ -255,6 +256,24 @@ bool WidgetHost::RouteInput(QEvent* event, TControl* target, QPoint target_pos) 
   bool handled = false;
   Guarded(nullptr, [&] { handled = DeliverInput(target, m); });
   return handled;
+}
+
+QFont ToQFont(TFont* font) {
+  FontSpec spec;
+  spec.name = font->Name();
+  spec.height = font->Height();
+  spec.style = font->Style().Bits();
+  spec.pitch = font->Pitch();
+  return gdi::ToQFont(spec);
+}
+
+void ApplyFont(QWidget* widget, TFont* font) {
+  if (widget == nullptr || font == nullptr) return;
+  widget->setFont(ToQFont(font));
+  QPalette pal = widget->palette();
+  pal.setColor(QPalette::Text, ToQColor(font->Color()));
+  pal.setColor(QPalette::WindowText, ToQColor(font->Color()));
+  widget->setPalette(pal);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -555,9 +574,18 @@ void FormWidget::closeEvent(QCloseEvent* e) {
   Guarded(nullptr, [&] { form_->UserClose(); });
 }
 
+void FormWidget::ReportFrame() {
+  // The offscreen platform draws no frames: the classic one stands for the tests.
+  if (syncing_ || !isVisible() || !CanRaise() || windowHandle() == nullptr) return;
+  const QMargins m = windowHandle()->frameMargins();
+  Guarded(form_,
+          [&] { form_->WindowFrameChanged(Rect(m.left(), m.top(), m.right(), m.bottom())); });
+}
+
 void FormWidget::resizeEvent(QResizeEvent* e) {
   PaintedWidget::resizeEvent(e);
   if (syncing_) return;
+  ReportFrame();
   if (width() == form_->ClientWidth() && height() == form_->ClientHeight()) return;
   Guarded(nullptr, [&] { form_->UserResized(width(), height()); });
 }
@@ -565,6 +593,7 @@ void FormWidget::resizeEvent(QResizeEvent* e) {
 void FormWidget::moveEvent(QMoveEvent* e) {
   PaintedWidget::moveEvent(e);
   if (syncing_ || !isVisible()) return;
+  ReportFrame();
   // The window manager placed the window: our position follows it.
   QPoint at = frameGeometry().topLeft();
   if (at.x() == form_->Left() && at.y() == form_->Top()) return;

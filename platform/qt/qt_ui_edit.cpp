@@ -32,7 +32,10 @@ class LineEditHost : public EditHost {
     WidgetHost::SyncAll();
     TextChanged();
     StyleChanged();
+    FontChanged();
   }
+
+  void FontChanged() override { ApplyFont(line_, edit_->Font()); }
 
   void TextChanged() override {
     QString text = ToQ(edit_->Text());

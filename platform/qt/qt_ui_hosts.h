@@ -15,6 +15,7 @@ class QMouseEvent;
 class TCustomForm;
 class TCustomTreeView;
 class TEdit;
+class TFont;
 class TScrollingWinControl;
 
 namespace plat::qt {
@@ -79,6 +80,8 @@ class FormWidget : public PaintedWidget {
   void paintEvent(QPaintEvent* e) override;
 
  private:
+  // Tells the form of the frame the window manager drew around the window.
+  void ReportFrame();
   TCustomForm* form_;
 };
 
@@ -135,6 +138,10 @@ class EditHost : public NativeHost {
   char typed_ = 0;
   bool typing_ = false;
 };
+
+// The font as Qt shows it; a native widget shows its text in the control's font and colour.
+QFont ToQFont(TFont* font);
+void ApplyFont(QWidget* widget, TFont* font);
 
 // Our focus follows a widget that Qt focused (a click).
 void NoteFocus(TWinControl* control);

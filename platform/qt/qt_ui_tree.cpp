@@ -50,10 +50,10 @@ class TreeHost : public NativeHost, public TreeViewBackend {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (redelivering_) return false;
     const QEvent::Type type = event->type();
-    const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
-                       type == QEvent::MouseButtonRelease ||
-                       (type == QEvent::MouseMove &&
-                        static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton);
+    const bool mouse =
+        type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+        type == QEvent::MouseButtonRelease ||
+        (type == QEvent::MouseMove && static_cast<QMouseEvent*>(event)->buttons() != Qt::NoButton);
     if (!mouse && type != QEvent::KeyPress) return NativeHost::eventFilter(watched, event);
     QPointer<QTreeWidget> alive(view_);
     bool taken = NativeHost::eventFilter(watched, event);
@@ -73,7 +73,10 @@ class TreeHost : public NativeHost, public TreeViewBackend {
     WidgetHost::SyncAll();
     Rebuild();
     StyleChanged();
+    FontChanged();
   }
+
+  void FontChanged() override { ApplyFont(view_, tree_->Font()); }
 
   void StyleChanged() override {
     DWORD style = tree_->WindowStyle();
@@ -87,10 +90,7 @@ class TreeHost : public NativeHost, public TreeViewBackend {
 
   void NodeAdded(TTreeNode* node) override {
     syncing_ = true;
-    QTreeWidgetItem* item = new QTreeWidgetItem(QStringList(ToQ(node->Text())));
-    if (tool_tips_) item->setToolTip(0, ToQ(node->Text()));
-    items_[node] = item;
-    nodes_[item] = node;
+    QTreeWidgetItem* item = NewItem(node);
     TTreeNode* parent = node->Parent();
     int index = node->Index();
     if (parent == nullptr) {
@@ -145,8 +145,9 @@ class TreeHost : public NativeHost, public TreeViewBackend {
     auto it = ours != nullptr ? items_.find(ours) : items_.end();
     QTreeWidgetItem* item = it != items_.end() ? it->second : nullptr;
     const QList<QTreeWidgetItem*> shown = view_->selectedItems();
-    const bool same = view_->currentItem() == item &&
-                      (item != nullptr ? shown.size() == 1 && shown.front() == item : shown.isEmpty());
+    const bool same =
+        view_->currentItem() == item &&
+        (item != nullptr ? shown.size() == 1 && shown.front() == item : shown.isEmpty());
     if (!same) SelectionChanged();
   }
 
@@ -164,12 +165,37 @@ class TreeHost : public NativeHost, public TreeViewBackend {
     }
   }
 
+  QTreeWidgetItem* NewItem(TTreeNode* node) {
+    auto* item = new QTreeWidgetItem(QStringList(ToQ(node->Text())));
+    if (tool_tips_) item->setToolTip(0, ToQ(node->Text()));
+    items_[node] = item;
+    nodes_[item] = node;
+    return item;
+  }
+
+  // The node's item with its children's, made before it joins the widget, so that the widget
+  // hears of a whole tree once instead of once per node.
+  QTreeWidgetItem* NewItems(TTreeNode* node) {
+    QTreeWidgetItem* item = NewItem(node);
+    QList<QTreeWidgetItem*> children;
+    for (TTreeNode* c = node->getFirstChild(); c != nullptr; c = c->getNextSibling())
+      children.append(NewItems(c));
+    item->addChildren(children);
+    return item;
+  }
+
+  void NodesReset() override { Rebuild(); }
+
   void Rebuild() {
     NodesCleared();
-    for (TTreeNode* n = tree_->Items()->GetFirstNode(); n != nullptr; n = n->GetNext())
-      NodeAdded(n);
     syncing_ = true;
-    for (auto& [node, item] : items_) item->setExpanded(node->Expanded());
+    QList<QTreeWidgetItem*> roots;
+    for (TTreeNode* n = tree_->Items()->GetFirstNode(); n != nullptr; n = n->getNextSibling())
+      roots.append(NewItems(n));
+    view_->addTopLevelItems(roots);
+    // New items start folded.
+    for (auto& [node, item] : items_)
+      if (node->Expanded()) item->setExpanded(true);
     syncing_ = false;
     SelectionChanged();
   }

@@ -58,6 +58,8 @@ class TreeViewBackend {
   virtual void NodesCleared() {}
   virtual void NodeChanged(TTreeNode*) {}  // text or expanded state
   virtual void SelectionChanged() {}
+  // Nodes were added while the nodes were being updated, unseen: take every node anew.
+  virtual void NodesReset() {}
 };
 
 class TimerBackend {

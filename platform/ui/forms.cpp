@@ -55,7 +55,11 @@ void TCustomForm::SetBorderStyle(TBorderStyle Value) {
   // The client area keeps its size; the frame around it changes.
   int cw = ClientWidth(), ch = ClientHeight();
   border_style_ = Value;
-  SetBounds(Left(), Top(), cw + 2 * FrameWidth(), ch + 2 * FrameWidth() + CaptionHeight());
+  frame_known_ = false;  // the window system tells the new one when it draws it
+  TRect f = FrameExtents();
+  setting_client_ = true;
+  SetBounds(Left(), Top(), cw + f.Left + f.Right, ch + f.Top + f.Bottom);
+  setting_client_ = false;
   if (Backend()) Backend()->StyleChanged();
 }
 
@@ -101,16 +105,65 @@ int TCustomForm::CaptionHeight() const {
   }
 }
 
+TRect TCustomForm::FrameExtents() const {
+  if (frame_known_) return frame_;
+  const int side = FrameWidth();
+  return Rect(side, side + CaptionHeight(), side, side);
+}
+
 int TCustomForm::ClientWidth() const {
-  return std::max(0, Width() - 2 * FrameWidth());
+  TRect f = FrameExtents();
+  return std::max(0, Width() - f.Left - f.Right);
 }
 
 int TCustomForm::ClientHeight() const {
-  return std::max(0, Height() - 2 * FrameWidth() - CaptionHeight());
+  TRect f = FrameExtents();
+  return std::max(0, Height() - f.Top - f.Bottom);
 }
 
 TPoint TCustomForm::ClientOrigin() const {
-  return Point(FrameWidth(), FrameWidth() + CaptionHeight());
+  TRect f = FrameExtents();
+  return Point(f.Left, f.Top);
+}
+
+void TCustomForm::SetClientWidth(int Value) {
+  setting_client_ = true;
+  SetWidth(Value + (Width() - ClientWidth()));
+  setting_client_ = false;
+  keep_client_ = true;
+}
+
+void TCustomForm::SetClientHeight(int Value) {
+  setting_client_ = true;
+  SetHeight(Value + (Height() - ClientHeight()));
+  setting_client_ = false;
+  keep_client_ = true;
+}
+
+void TCustomForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  if (!setting_client_ && (AWidth != Width() || AHeight != Height())) keep_client_ = false;
+  TScrollingWinControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+}
+
+void TCustomForm::WindowFrameChanged(const TRect& Extents) {
+  if (frame_known_ && Extents == frame_) return;
+  const int cw = ClientWidth(), ch = ClientHeight();
+  frame_ = Extents;
+  frame_known_ = true;
+  if (keep_client_) {
+    setting_client_ = true;
+    SetBounds(Left(), Top(), cw + Extents.Left + Extents.Right, ch + Extents.Top + Extents.Bottom);
+    setting_client_ = false;
+    if (cw == ClientWidth() && ch == ClientHeight()) return;
+  }
+  if (cw == ClientWidth() && ch == ClientHeight()) {
+    if (Backend()) Backend()->BoundsChanged();
+    return;
+  }
+  // The outer size holds; the client area is what changed.
+  if (Backend()) Backend()->BoundsChanged();
+  Realign();
+  if (!ComponentState().Contains(csLoading)) Resize();
 }
 
 void TCustomForm::AdjustWindowStyle(TCreateParams& Params) {

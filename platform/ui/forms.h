@@ -50,12 +50,23 @@ class TCustomForm : public TScrollingWinControl {
   void SetKeyPreview(bool Value) { key_preview_ = Value; }
   TFormState FormState() const { return form_state_; }
 
-  // The frame: borders and caption, by BorderStyle.
+  // The frame of the classic desktop: borders and caption, by BorderStyle.
   int FrameWidth() const override;
   int CaptionHeight() const;
+  // The frame around the client area (left, top, right, bottom widths): the window system's
+  // once it has told (WindowFrameChanged), until then the classic desktop's.
+  TRect FrameExtents() const;
   int ClientWidth() const override;
   int ClientHeight() const override;
   TPoint ClientOrigin() const override;
+  // The client size named by the program holds when the frame turns out to differ.
+  void SetClientWidth(int Value);
+  void SetClientHeight(int Value);
+  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
+  // Called by the backend with the frame that the window system (its window manager) draws.
+  // The size the program gave last holds: the client size after ClientWidth or
+  // ClientHeight, else the outer size.
+  void WindowFrameChanged(const TRect& Extents);
 
   // Shows the form modelessly and brings it to the front; it becomes the active form.
   void Show();
@@ -152,6 +163,10 @@ class TCustomForm : public TScrollingWinControl {
   bool active_ = false;
   bool shown_once_ = false;
   bool destroy_fired_ = false;
+  TRect frame_{};
+  bool frame_known_ = false;
+  bool keep_client_ = false;
+  bool setting_client_ = false;
 };
 
 class TForm : public TCustomForm {

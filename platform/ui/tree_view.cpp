@@ -189,7 +189,11 @@ TTreeNode* TTreeNodes::InsertNode(TTreeNode* Parent, int Position, const AnsiStr
     flat_.push_back(raw);
   else
     Invalidate();
-  if (auto* b = TreeBackend(owner_)) b->NodeAdded(raw);
+  // During an update the native tree takes the new nodes all at once at its end.
+  if (update_count_ > 0)
+    added_while_updating_ = true;
+  else if (auto* b = TreeBackend(owner_))
+    b->NodeAdded(raw);
   return raw;
 }
 
@@ -253,7 +257,9 @@ void TTreeNodes::BeginUpdate() {
 }
 
 void TTreeNodes::EndUpdate() {
-  if (update_count_ > 0) --update_count_;
+  if (update_count_ == 0 || --update_count_ > 0 || !added_while_updating_) return;
+  added_while_updating_ = false;
+  if (auto* b = TreeBackend(owner_)) b->NodesReset();
 }
 
 // ---------------------------------------------------------------------------------------------

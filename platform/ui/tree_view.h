@@ -88,7 +88,8 @@ class TTreeNodes : public TPersistent {
   TTreeNode* AddChildFirst(TTreeNode* Parent, const AnsiString& S);
   void Delete(TTreeNode* Node);
   TTreeNode* GetFirstNode() const;
-  // Defers the native tree's updates until the matching EndUpdate.
+  // Defers the native tree's updates until the matching EndUpdate: nodes added meanwhile reach
+  // it in one go then.
   void BeginUpdate();
   void EndUpdate();
 
@@ -103,6 +104,7 @@ class TTreeNodes : public TPersistent {
   std::vector<std::unique_ptr<TTreeNode>> roots_;
   int count_ = 0;
   int update_count_ = 0;
+  bool added_while_updating_ = false;
   mutable std::vector<TTreeNode*> flat_;
   mutable bool flat_valid_ = true;
 };

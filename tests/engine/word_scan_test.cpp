@@ -147,3 +147,30 @@ TEST(GramIndexTest, NeverRulesOutAPageThatHoldsTheWord) {
 }
 
 }  // namespace
+
+namespace {
+
+// The finder against upper-casing the whole text and searching it, with the word at every place
+// of texts long enough for the vector path, across its 32-byte steps and at the very end.
+TEST(UpperFinderTest, AgreesWithASearchOfTheUpperCasedText) {
+  const AnsiString pieces[] = {"Col\xF4nia", "COL\xD4NIA", "colonia", "c", "ia"};
+  const AnsiString words[] = {"COL\xD4NIA", "C", "IA", "A.", "\xD4N", "COLONIAS"};
+  int found = 0;
+  for (std::size_t length = 0; length <= 80; length += 7) {
+    for (const AnsiString& piece : pieces) {
+      for (std::size_t at = 0; at <= length; ++at) {
+        AnsiString text(length, '.');
+        text.insert(at, piece);
+        for (const AnsiString& w : words) {
+          const bool want = AnsiUpperCase(text).find(w) != AnsiString::npos;
+          EXPECT_EQ(ormeca::UpperFinder(w).In(text), want) << text << " " << w;
+          found += want;
+        }
+      }
+    }
+  }
+  EXPECT_GT(found, 1000);
+  EXPECT_FALSE(ormeca::UpperFinder("").In("abc"));
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 // The targets (control at most 1.3 times plain, both ways) are read from the ratio counters of
 // BM_DecodeRatio and BM_EncodeRatio; the separate benchmarks show each side alone.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdio>
@@ -256,14 +257,16 @@ long StatusKb(const char* field) {
   return -1;
 }
 
-// Peak resident memory above the resting state during one decode: the high-water mark is reset
-// first (writing 5 to clear_refs), so the figure belongs to this decode alone.
+// Peak resident memory above the resting state during one decode: the last picture's memory is
+// given back to the system and the high-water mark reset first (writing 5 to clear_refs), so the
+// figure belongs to this decode alone.
 void BM_DecodePeakMemory(benchmark::State& state) {
   TJPEGImage* image = LoadedControl();
   double peak_mb = 0;
   for (auto _ : state) {
     state.PauseTiming();
     image->Picture()->SetGraphic(nullptr);
+    ::malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
     const long before = StatusKb("VmRSS");
     state.ResumeTiming();

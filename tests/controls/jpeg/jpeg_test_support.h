@@ -22,6 +22,18 @@ inline std::string Fixture(const std::string& name) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The JPEG with the size in its (baseline) frame header changed; the data stays that of the
+// original picture.
+inline std::string WithClaimedSize(std::string jpeg, unsigned width, unsigned height) {
+  const std::size_t sof = jpeg.find("\xFF\xC0");
+  if (sof == std::string::npos || sof + 9 > jpeg.size()) return jpeg;
+  jpeg[sof + 5] = static_cast<char>(height >> 8);
+  jpeg[sof + 6] = static_cast<char>(height & 0xFF);
+  jpeg[sof + 7] = static_cast<char>(width >> 8);
+  jpeg[sof + 8] = static_cast<char>(width & 0xFF);
+  return jpeg;
+}
+
 struct Image {
   int width = 0;
   int height = 0;
@@ -149,7 +161,7 @@ struct WriteRun {
 
 // Runs the decompression cycle with the writer as the control does, into `out`.
 inline WriteRun DecodeToBmp(const std::string& jpeg, TStream& out, bool is_os2 = false,
-                     void (*tune)(j_decompress_ptr) = nullptr) {
+                            void (*tune)(j_decompress_ptr) = nullptr) {
   WriteRun run;
   TMemoryStream input;
   input.Write(jpeg.data(), static_cast<std::int64_t>(jpeg.size()));

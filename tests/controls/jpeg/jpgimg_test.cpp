@@ -419,13 +419,7 @@ TEST_F(JpegControl, TooBigForABmpIsRefused) {
 // the others hold only the data of a 16 x 8 picture, so a decode would fail on the missing data.
 TEST_F(JpegControl, APictureBeyondTheBitmapLimitIsRefusedFromItsHeader) {
   auto claims = [](unsigned width, unsigned height) {
-    std::string jpeg = Fixture("rgb.jpg");
-    const std::size_t sof = jpeg.find("\xFF\xC0");
-    jpeg[sof + 5] = static_cast<char>(height >> 8);
-    jpeg[sof + 6] = static_cast<char>(height & 0xFF);
-    jpeg[sof + 7] = static_cast<char>(width >> 8);
-    jpeg[sof + 8] = static_cast<char>(width & 0xFF);
-    return jpeg;
+    return jpeg_test::WithClaimedSize(Fixture("rgb.jpg"), width, height);
   };
   struct Case {
     const char* name;

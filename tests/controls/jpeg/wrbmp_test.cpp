@@ -240,8 +240,9 @@ TrueColourDecode g_decode;
 
 TEST(Writer, TrueColourRowsAreThePlainDecodeForEverySamplingAndUpsampler) {
   const int samplings[][2] = {{1, 1}, {2, 1}, {1, 2}, {2, 2}};
-  const TrueColourDecode decodes[] = {{JDCT_ISLOW, TRUE},  {JDCT_ISLOW, FALSE}, {JDCT_IFAST, TRUE},
-                                      {JDCT_IFAST, FALSE}, {JDCT_FLOAT, TRUE},  {JDCT_FLOAT, FALSE}};
+  const TrueColourDecode decodes[] = {{JDCT_ISLOW, TRUE}, {JDCT_ISLOW, FALSE},
+                                      {JDCT_IFAST, TRUE}, {JDCT_IFAST, FALSE},
+                                      {JDCT_FLOAT, TRUE}, {JDCT_FLOAT, FALSE}};
   auto tune = [](j_decompress_ptr cinfo) {
     cinfo->dct_method = g_decode.dct;
     cinfo->do_fancy_upsampling = g_decode.fancy;

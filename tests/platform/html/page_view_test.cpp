@@ -200,6 +200,9 @@ TEST_F(PageViewTest, SelectAllCopiesTheWholeTextAndSelLengthCountsIt) {
   const AnsiString text = view_.SelText();
   EXPECT_NE(text.find("A frota chegou à costa."_ansi), AnsiString::npos);
   EXPECT_NE(text.find("Mapa da costa"), AnsiString::npos);
+  // The visible text with its line breaks, nothing of the tables' own markers.
+  EXPECT_EQ(text,
+            "Descobrimento\nA frota chegou à costa.\nImagens de Referência\nMapa da costa"_ansi);
   EXPECT_EQ(view_.SelLength(), static_cast<int>(text.size()));
   view_.CopyToClipboard();
   EXPECT_EQ(Clipboard()->AsText(), text);

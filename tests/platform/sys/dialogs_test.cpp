@@ -5,6 +5,8 @@
 
 #include <fstream>
 
+#include "platform/qt/qt_sys_dialogs.h"
+#include "platform/qt/qt_sys_probe.h"
 #include "platform/sys/interaction.h"
 #include "platform/sys/message_box.h"
 #include "platform/sys/printer.h"
@@ -122,6 +124,26 @@ TEST(PrintDialogTest, AnswerChoosesThePdfFileAndCopiesThatThePrinterKeeps) {
   EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
   Printer()->SetCopies(1);
   Printer()->SetOutputFileName("");
+}
+
+// The real print dialog, as the main window runs it (every option off), speaks Portuguese,
+// offers no page range (the whole page is printed), and keeps the PDF printer, the only one on
+// a machine without printers.
+TEST(PrintDialogTest, TheRealDialogIsPortugueseWithoutAPageRangeAndWithThePdfPrinter) {
+  TPrintDialog dialog(nullptr);
+  std::vector<plat::qt::ShownPrintDialog> shown;
+  plat::qt::SetPrintDialogWatcher(
+      [&](const plat::qt::ShownPrintDialog& seen) { shown.push_back(seen); });
+  EXPECT_FALSE(dialog.Execute()) << "cancelled by the watcher";
+  plat::qt::SetPrintDialogWatcher(nullptr);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].title, "Imprimir");
+  EXPECT_FALSE(shown[0].page_range);
+  bool pdf = false;
+  for (const AnsiString& p : shown[0].printers) pdf |= p.find("PDF") != AnsiString::npos;
+  EXPECT_TRUE(pdf) << "the PDF printer is offered";
+  // Qt's own words elsewhere too (the save dialog's buttons and lists).
+  EXPECT_EQ(plat::qt::QtText("QPrintDialog", "Print"), "Imprimir");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/qt/qt_sys_probe.h"
 #include "platform/sys/clipboard.h"
 #include "platform/ui/snapshot.h"
 #include "tests/platform/ui/ui_fixture.h"
@@ -89,7 +90,9 @@ TEST_F(EditBox, EditsOverASelectionReplaceIt) {
     const char* expected;
     const char* pressed;
   } cases[] = {
-      {"typing", {{'P', 'p'}, {'E', 'e'}, {'D', 'd'}, {'R', 'r'}, {'A', 'a'}}, "x|pedra|y",
+      {"typing",
+       {{'P', 'p'}, {'E', 'e'}, {'D', 'd'}, {'R', 'r'}, {'A', 'a'}},
+       "x|pedra|y",
        "pedra"},
       {"backspace", {{VK_BACK, '\b'}}, "x||y", "\b"},
       {"delete", {{VK_DELETE, 0}}, "x||y", ""},
@@ -125,6 +128,31 @@ TEST_F(EditBox, EditsOverASelectionReplaceIt) {
     EXPECT_EQ(pressed, c.pressed);
     delete form;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The native edit box and tree show the window's font (a layout's Arial 8 pt), and follow it.
+TEST_F(EditBox, NativeControlsShowTheirFont) {
+  auto* form = new TForm(Application);
+  form->Font()->SetName("Arial");
+  form->Font()->SetSize(8);
+  auto* edit = new TEdit(form);
+  edit->SetParent(form);
+  auto* tree = new TTreeView(form);
+  tree->SetParent(form);
+  tree->SetTop(40);
+  tree->Items()->Add(nullptr, "Pré-História"_ansi);
+  form->Show();
+  EXPECT_TRUE(plat::qt::ShowsControlFont(edit));
+  EXPECT_TRUE(plat::qt::ShowsControlFont(tree));
+  form->Font()->SetSize(12);
+  form->Font()->SetStyle(TFontStyles{fsBold});
+  EXPECT_TRUE(plat::qt::ShowsControlFont(edit));
+  EXPECT_TRUE(plat::qt::ShowsControlFont(tree));
+  delete form;
 }
 
 }  // namespace

@@ -200,6 +200,38 @@ TEST_F(Forms, MinimumTrackingSizeComesFromTheWindowProcedure) {
   EXPECT_EQ(form->Height(), 400);
 }
 
+// The frame a window manager draws (here 1 pixel at the sides, a 20-pixel title and a 5-pixel
+// handle) replaces the classic one: the size the program asked for holds, outer or client.
+TEST_F(Forms, TheWindowManagersFrameKeepsTheSizeTheProgramAskedFor) {
+  auto* main = new TForm(Application);
+  main->SetBounds(0, 0, 640, 400);
+  auto* fill = MakePanel(main, main, "fill", alClient, 0, 0, 10, 10);
+  int resizes = 0;
+  main->OnResize = [&](TObject*) { ++resizes; };
+  auto* dialog = new TForm(Application);
+  dialog->SetBorderStyle(bsSingle);
+  dialog->SetClientWidth(383);
+  dialog->SetClientHeight(274);
+
+  const TRect frame = Rect(1, 20, 1, 5);
+  main->WindowFrameChanged(frame);
+  dialog->WindowFrameChanged(frame);
+  EXPECT_EQ(std::make_pair(main->Width(), main->Height()), std::make_pair(640, 400));
+  EXPECT_EQ(std::make_pair(main->ClientWidth(), main->ClientHeight()), std::make_pair(638, 375));
+  EXPECT_EQ(main->ClientOrigin(), Point(1, 20));
+  EXPECT_EQ(std::make_pair(fill->Width(), fill->Height()), std::make_pair(638, 375));
+  EXPECT_EQ(resizes, 1) << "the client area changed";
+  EXPECT_EQ(std::make_pair(dialog->ClientWidth(), dialog->ClientHeight()),
+            std::make_pair(383, 274));
+  EXPECT_EQ(std::make_pair(dialog->Width(), dialog->Height()), std::make_pair(385, 299));
+  // Told again, nothing moves.
+  main->WindowFrameChanged(frame);
+  EXPECT_EQ(resizes, 1);
+  // A window without any frame (no window manager): the outer size is the client size.
+  main->WindowFrameChanged(Rect(0, 0, 0, 0));
+  EXPECT_EQ(std::make_pair(main->ClientWidth(), main->ClientHeight()), std::make_pair(640, 400));
+}
+
 TEST_F(Forms, TheWheelReachesTheFormsHandlerWithItsSignedDelta) {
   class Wheeled : public TForm {
    public:
