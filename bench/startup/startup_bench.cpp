@@ -224,7 +224,8 @@ void BM_StartUp(benchmark::State& state) {
   state.counters["minimal_peak_MB"] = minimal_mb / n;
   state.counters["program_peak_MB"] = program_mb / n;
   state.counters["topic_text_MB"] = text_mb;
-  state.counters["memory_ratio"] = (program_mb - minimal_mb) / n / text_mb;
+  // Against the sample's few kilobytes of text the ratio would say nothing.
+  if (state.range(0) > 0) state.counters["memory_ratio"] = (program_mb - minimal_mb) / n / text_mb;
   state.SetLabel(display.Name().empty() ? "offscreen" : "Xvfb");
 }
 BENCHMARK(BM_StartUp)

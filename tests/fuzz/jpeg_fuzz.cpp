@@ -25,26 +25,33 @@ void ApplySettings(TJPEGImage& image, std::uint8_t s) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 1) return 0;
-  TJPEGImage image(nullptr);
-  ApplySettings(image, data[0]);
-  image.JpegData->Write(data + 1, static_cast<std::int64_t>(size - 1));
-  try {
-    image.DecodeImage();
-  } catch (const Exception&) {
-    return 0;
-  }
-  TGraphic* decoded = image.Picture()->Graphic();
-  if (decoded == nullptr || decoded->Empty()) return 0;
-
+  // One control at a time, as the picture window has: the first is gone before the second
+  // decodes.
   TMemoryStream encoded;
-  image.EncodeToStream(&encoded);
+  int width = 0, height = 0;
+  {
+    TJPEGImage image(nullptr);
+    ApplySettings(image, data[0]);
+    image.JpegData->Write(data + 1, static_cast<std::int64_t>(size - 1));
+    try {
+      image.DecodeImage();
+    } catch (const Exception&) {
+      return 0;
+    }
+    TGraphic* decoded = image.Picture()->Graphic();
+    if (decoded == nullptr || decoded->Empty()) return 0;
+    width = decoded->Width();
+    height = decoded->Height();
+    image.EncodeToStream(&encoded);
+  }
   TJPEGImage again(nullptr);
   again.SetNumOfColors(TNumOfColors::TrueColor);
   encoded.SetPosition(0);
   again.JpegData->CopyFrom(encoded, 0);
+  encoded.SetSize(0);
   again.DecodeImage();
   TGraphic* round = again.Picture()->Graphic();
   FUZZ_CHECK(round != nullptr);
-  FUZZ_CHECK(round->Width() == decoded->Width() && round->Height() == decoded->Height());
+  FUZZ_CHECK(round->Width() == width && round->Height() == height);
   return 0;
 }

@@ -2,9 +2,9 @@
 """Writes the seed inputs of the fuzz targets into the target folders beside this script.
 
 Seeds are small valid files (and a few near-valid ones) of every kind a target reads; the
-fuzzer mutates them. Regression inputs (regress-*) are not made here: they are the inputs
-that once broke a reader, kept as found. Run again after changing a generator; files are
-rewritten in place, nothing else is touched.
+fuzzer mutates them. Regression inputs (regress-*) are not made here: each is an input that
+once broke a reader, kept as the fuzzer found it or written by hand to show the fault. Run
+again after changing a generator; files are rewritten in place, nothing else is touched.
 """
 import os
 import struct
@@ -394,6 +394,8 @@ def main():
     for name, data in png_seeds():
         out("picture", name, b"\2" + data)
         out("page_image", name, data)
+    # Wider than a page: decoded at a reduced scale.
+    out("page_image", "png-wider-than-a-page.png", png(4200, 2, 2))
     for name, data in wmf_seeds():
         out("picture", name, b"\3" + data)
     for name, data in emf_seeds():
