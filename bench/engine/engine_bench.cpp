@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -339,5 +340,100 @@ BENCHMARK(BM_FirstSearch)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+}  // namespace
+
+namespace {
+
+// Files shaped to make the engine's work outgrow its input, each at two sizes: creation and a
+// first search (which makes the search index), with the growth of the time against the growth
+// of the input.
+struct HostileCase {
+  const char* name;
+  std::string index, data;
+  AnsiString word;
+};
+
+HostileCase Hostile(int kind, int scale) {
+  HostileCase c;
+  switch (kind) {
+    case 0:  // picture openers without a "]"
+      c.name = "unclosed_openers";
+      c.index = "P\r\n+a\r\n";
+      c.data = "+a\r\n";
+      for (int i = 0; i < 20000 * scale; ++i) c.data += "x [img:";
+      c.word = "fim";
+      break;
+    case 1:  // a long key of "+" signs over a text of them
+      c.name = "plus_key";
+      c.index = "P\r\n" + std::string(static_cast<std::size_t>(25000 * scale), '+') + "\r\n";
+      c.data = std::string(static_cast<std::size_t>(75000 * scale), '+') + "\r\nbbb";
+      c.word = "bbb";
+      break;
+    case 2:  // one topic listed again and again, over a long text
+      c.name = "duplicate_entries";
+      c.index = "P\r\n";
+      for (int i = 0; i < 5000 * scale; ++i) c.index += "+a\r\n";
+      c.data = "+a\r\n";
+      while (c.data.size() < 200000) c.data += "palavra comum de um texto longo\r\n";
+      c.word = "comum";
+      break;
+    default:  // line feeds alone: every text runs on to the end of the file
+      c.name = "lf_only";
+      c.index = "P\r\n";
+      for (int i = 0; i < 1000 * scale; ++i) {
+        const std::string key = "+k" + std::to_string(i);
+        c.index += key + "\r\n";
+        c.data += key + "\npalavra comum [img:f.jpg|t|c] e mais texto de um topico\n";
+        while (c.data.size() % 245 != 0) c.data += 'z';
+      }
+      c.word = "comum";
+      break;
+  }
+  return c;
+}
+
+void BM_HostileGrowth(benchmark::State& state) {
+  const int kind = static_cast<int>(state.range(0));
+  double seconds[2] = {};
+  std::size_t bytes[2] = {};
+  std::string name;
+  for (auto _ : state) {
+    double both = 0;
+    for (int k = 0; k < 2; ++k) {
+      const HostileCase c = Hostile(kind, k == 0 ? 1 : 4);
+      name = c.name;
+      bytes[k] = c.index.size() + c.data.size();
+      std::string tmpl =
+          (std::filesystem::temp_directory_path() / "quiltara-hostile-XXXXXX").string();
+      const std::string folder = ::mkdtemp(tmpl.data());
+      std::ofstream(folder + "/tarvo.idx", std::ios::binary) << c.index;
+      std::ofstream(folder + "/tarvo.dat", std::ios::binary) << c.data;
+      {
+        bench::EngineHost host;
+        const auto start = Clock::now();
+        TDiradezi engine(AnsiString(folder) + "/tarvo.idx", &host.tree, host.base);
+        engine.SetSearchWord(c.word);
+        const double took = Since(start);
+        seconds[k] += took;
+        both += took;
+      }
+      std::error_code ec;
+      std::filesystem::remove_all(folder, ec);
+    }
+    state.SetIterationTime(both);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.SetLabel(name);
+  state.counters["ms_small"] = seconds[0] / n * 1e3;
+  state.counters["ms_large"] = seconds[1] / n * 1e3;
+  state.counters["input_growth"] = static_cast<double>(bytes[1]) / static_cast<double>(bytes[0]);
+  state.counters["time_growth"] = seconds[1] / seconds[0];
+}
+BENCHMARK(BM_HostileGrowth)
+    ->DenseRange(0, 3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace
