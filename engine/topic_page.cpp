@@ -253,6 +253,17 @@ struct Stretch {
   unsigned mask;
 };
 
+// The byte mask of the places in a that hold one of the four bytes broadcast in v.
+__attribute__((target("avx2"))) inline __m256i AnyOf4(__m256i a, const __m256i* v) {
+  return _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(a, v[0]), _mm256_cmpeq_epi8(a, v[1])),
+                         _mm256_or_si256(_mm256_cmpeq_epi8(a, v[2]), _mm256_cmpeq_epi8(a, v[3])));
+}
+
+// Each of four bytes broadcast over a vector.
+__attribute__((target("avx2"))) inline void Broadcast4(const unsigned char* bytes, __m256i* v) {
+  for (int i = 0; i < 4; ++i) v[i] = _mm256_set1_epi8(static_cast<char>(bytes[i]));
+}
+
 // Stops in 32 bytes from p on: "<", "+", ">", and the places where a character whose upper
 // case is the word's first and, k - 1 further on, one whose upper case is its last both stand
 // (any other place cannot start an occurrence). first and last hold four bytes each.
@@ -263,24 +274,16 @@ __attribute__((target("avx2"))) Stretch FindStretchAvx2(const unsigned char* s, 
   const __m256i lt = _mm256_set1_epi8('<'), plus = _mm256_set1_epi8('+'),
                 gt = _mm256_set1_epi8('>');
   __m256i f[4], l[4];
-  for (int i = 0; i < 4; ++i) {
-    f[i] = _mm256_set1_epi8(static_cast<char>(first[i]));
-    l[i] = _mm256_set1_epi8(static_cast<char>(last[i]));
-  }
+  Broadcast4(first, f);
+  Broadcast4(last, l);
   while (p + k - 1 + 32 <= n) {
     const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + p));
     const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + p + k - 1));
     const __m256i stop =
         _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(a, lt), _mm256_cmpeq_epi8(a, plus)),
                         _mm256_cmpeq_epi8(a, gt));
-    const __m256i fa =
-        _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(a, f[0]), _mm256_cmpeq_epi8(a, f[1])),
-                        _mm256_or_si256(_mm256_cmpeq_epi8(a, f[2]), _mm256_cmpeq_epi8(a, f[3])));
-    const __m256i lb =
-        _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(b, l[0]), _mm256_cmpeq_epi8(b, l[1])),
-                        _mm256_or_si256(_mm256_cmpeq_epi8(b, l[2]), _mm256_cmpeq_epi8(b, l[3])));
-    const unsigned mask = static_cast<unsigned>(
-        _mm256_movemask_epi8(_mm256_or_si256(stop, _mm256_and_si256(fa, lb))));
+    const __m256i ends = _mm256_and_si256(AnyOf4(a, f), AnyOf4(b, l));
+    const unsigned mask = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_or_si256(stop, ends)));
     if (mask != 0) return {p, mask};
     p += 32;
   }
@@ -595,22 +598,14 @@ __attribute__((target("avx2"))) bool UpperFinder::InAvx2(const unsigned char* s,
                                                          std::size_t n) const {
   const std::size_t k = w_.size();
   __m256i f[4], l[4];
-  for (int i = 0; i < 4; ++i) {
-    f[i] = _mm256_set1_epi8(static_cast<char>(first_[i]));
-    l[i] = _mm256_set1_epi8(static_cast<char>(last_[i]));
-  }
+  Broadcast4(first_, f);
+  Broadcast4(last_, l);
   std::size_t p = 0;
   for (; p + k - 1 + 32 <= n; p += 32) {
     const __m256i a = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + p));
     const __m256i b = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(s + p + k - 1));
-    const __m256i fa =
-        _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(a, f[0]), _mm256_cmpeq_epi8(a, f[1])),
-                        _mm256_or_si256(_mm256_cmpeq_epi8(a, f[2]), _mm256_cmpeq_epi8(a, f[3])));
-    const __m256i lb =
-        _mm256_or_si256(_mm256_or_si256(_mm256_cmpeq_epi8(b, l[0]), _mm256_cmpeq_epi8(b, l[1])),
-                        _mm256_or_si256(_mm256_cmpeq_epi8(b, l[2]), _mm256_cmpeq_epi8(b, l[3])));
-    for (auto mask = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_and_si256(fa, lb)));
-         mask != 0; mask &= mask - 1)
+    const __m256i ends = _mm256_and_si256(AnyOf4(a, f), AnyOf4(b, l));
+    for (auto mask = static_cast<unsigned>(_mm256_movemask_epi8(ends)); mask != 0; mask &= mask - 1)
       if (Matches(s + p + static_cast<unsigned>(__builtin_ctz(mask)))) return true;
   }
   return InTail(s, p, n);

@@ -11,16 +11,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "bench/engine/corpus.h"
+#include "bench/engine/engine_host.h"
 #include "engine/ormeca_engine.h"
-#include "platform/ui/panel.h"
-#include "platform/ui/scroll_box.h"
-#include "platform/ui/tree_view.h"
 
 namespace {
 
@@ -36,8 +35,7 @@ constexpr std::size_t kPoolSize = 24;
 
 struct CorpusEngine {
   std::string folder;
-  std::unique_ptr<TScrollBox> box;
-  std::unique_ptr<TTreeView> tree;
+  bench::EngineHost host;
   std::unique_ptr<TDiradezi> engine;
   std::vector<AnsiString> pool[kClasses];
   double share[kClasses] = {};  // mean share of the tested entries that hold a pool's word
@@ -47,15 +45,9 @@ struct CorpusEngine {
     std::string tmpl = (std::filesystem::temp_directory_path() / "quiltara-bench-XXXXXX").string();
     folder = ::mkdtemp(tmpl.data());
     const std::string index = bench::WriteCorpus(bench::MakeCorpus(entries), folder);
-    box = std::make_unique<TScrollBox>(nullptr);
-    box->SetBounds(0, 0, 600, 60);
-    auto* base = new TPanel(box.get());
-    base->SetParent(box.get());
-    base->SetBounds(0, 0, 1, 36);
-    tree = std::make_unique<TTreeView>(nullptr);
-    engine = std::make_unique<TDiradezi>(index, tree.get(), base);
+    engine = std::make_unique<TDiradezi>(index, &host.tree, host.base);
     // What the main window's tree change handler does.
-    tree->OnChange = [this](TObject*, TTreeNode* node) {
+    host.tree.OnChange = [this](TObject*, TTreeNode* node) {
       engine->SelectTopic(node != nullptr ? node->AbsoluteIndex() : -1);
       benchmark::DoNotOptimize(engine->GetTopicHtml());
     };
@@ -91,7 +83,9 @@ struct CorpusEngine {
     for (int i = 0; i < engine->EntryCount(); ++i) tested += engine->GetEntryLevel(i) >= 1;
     const std::unordered_map<std::string, int> df = WordShares();
     const std::vector<std::string>& words = bench::Vocabulary();
-    const double bounds[2][2] = {{0.007, 0.014}, {0.25, 0.36}};
+    // Bounds of the share as a word, then of the share the filter finds (substrings count).
+    const double bounds[2][2] = {{0.007, 0.014}, {0.2, 0.3}};
+    const double real_bounds[2][2] = {{0.006, 0.016}, {0.24, 0.36}};
     for (int c : {kRare, kFrequent}) {
       int sum = 0;
       for (const std::string& w : words) {
@@ -102,7 +96,7 @@ struct CorpusEngine {
         if (s < bounds[c][0] || s > bounds[c][1]) continue;
         const int held = Holding(w);
         const double real = static_cast<double>(held) / tested;
-        if (real < bounds[c][0] * 0.7 || real > bounds[c][1] * 1.2) continue;
+        if (real < real_bounds[c][0] || real > real_bounds[c][1]) continue;
         pool[c].push_back(w);
         sum += held;
       }
@@ -313,18 +307,14 @@ void BM_TopicHtmlOverCopy(benchmark::State& state) {
 }
 BENCHMARK(BM_TopicHtmlOverCopy)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// Creation: both files read, the search index made, the tree and the strip built.
+// Creation: both files read, the keys found in the topic text, the tree and the strip built (the
+// search index waits for the first search).
 void BM_Create(benchmark::State& state) {
   CorpusEngine& e = Engine(static_cast<int>(state.range(0)));
   const AnsiString index = AnsiString(e.folder) + "/tarvo.idx";
   for (auto _ : state) {
-    TScrollBox box(nullptr);
-    box.SetBounds(0, 0, 600, 60);
-    auto* base = new TPanel(&box);
-    base->SetParent(&box);
-    base->SetBounds(0, 0, 1, 36);
-    TTreeView tree(nullptr);
-    TDiradezi engine(index, &tree, base);
+    bench::EngineHost host;
+    TDiradezi engine(index, &host.tree, host.base);
     benchmark::DoNotOptimize(engine.EntryCount());
   }
   state.counters["text_MB"] = static_cast<double>(e.engine->FData.size()) / 1e6;
@@ -337,13 +327,8 @@ void BM_FirstSearch(benchmark::State& state) {
   CorpusEngine& e = Engine(static_cast<int>(state.range(0)));
   const AnsiString index = AnsiString(e.folder) + "/tarvo.idx";
   for (auto _ : state) {
-    TScrollBox box(nullptr);
-    box.SetBounds(0, 0, 600, 60);
-    auto* base = new TPanel(&box);
-    base->SetParent(&box);
-    base->SetBounds(0, 0, 1, 36);
-    TTreeView tree(nullptr);
-    TDiradezi engine(index, &tree, base);
+    bench::EngineHost host;
+    TDiradezi engine(index, &host.tree, host.base);
     const auto start = Clock::now();
     engine.SetSearchWord(e.Next(kRare));
     state.SetIterationTime(Since(start));
@@ -355,5 +340,100 @@ BENCHMARK(BM_FirstSearch)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+
+}  // namespace
+
+namespace {
+
+// Files shaped to make the engine's work outgrow its input, each at two sizes: creation and a
+// first search (which makes the search index), with the growth of the time against the growth
+// of the input.
+struct HostileCase {
+  const char* name;
+  std::string index, data;
+  AnsiString word;
+};
+
+HostileCase Hostile(int kind, int scale) {
+  HostileCase c;
+  switch (kind) {
+    case 0:  // picture openers without a "]"
+      c.name = "unclosed_openers";
+      c.index = "P\r\n+a\r\n";
+      c.data = "+a\r\n";
+      for (int i = 0; i < 20000 * scale; ++i) c.data += "x [img:";
+      c.word = "fim";
+      break;
+    case 1:  // a long key of "+" signs over a text of them
+      c.name = "plus_key";
+      c.index = "P\r\n" + std::string(static_cast<std::size_t>(25000 * scale), '+') + "\r\n";
+      c.data = std::string(static_cast<std::size_t>(75000 * scale), '+') + "\r\nbbb";
+      c.word = "bbb";
+      break;
+    case 2:  // one topic listed again and again, over a long text
+      c.name = "duplicate_entries";
+      c.index = "P\r\n";
+      for (int i = 0; i < 5000 * scale; ++i) c.index += "+a\r\n";
+      c.data = "+a\r\n";
+      while (c.data.size() < 200000) c.data += "palavra comum de um texto longo\r\n";
+      c.word = "comum";
+      break;
+    default:  // line feeds alone: every text runs on to the end of the file
+      c.name = "lf_only";
+      c.index = "P\r\n";
+      for (int i = 0; i < 1000 * scale; ++i) {
+        const std::string key = "+k" + std::to_string(i);
+        c.index += key + "\r\n";
+        c.data += key + "\npalavra comum [img:f.jpg|t|c] e mais texto de um topico\n";
+        while (c.data.size() % 245 != 0) c.data += 'z';
+      }
+      c.word = "comum";
+      break;
+  }
+  return c;
+}
+
+void BM_HostileGrowth(benchmark::State& state) {
+  const int kind = static_cast<int>(state.range(0));
+  double seconds[2] = {};
+  std::size_t bytes[2] = {};
+  std::string name;
+  for (auto _ : state) {
+    double both = 0;
+    for (int k = 0; k < 2; ++k) {
+      const HostileCase c = Hostile(kind, k == 0 ? 1 : 4);
+      name = c.name;
+      bytes[k] = c.index.size() + c.data.size();
+      std::string tmpl =
+          (std::filesystem::temp_directory_path() / "quiltara-hostile-XXXXXX").string();
+      const std::string folder = ::mkdtemp(tmpl.data());
+      std::ofstream(folder + "/tarvo.idx", std::ios::binary) << c.index;
+      std::ofstream(folder + "/tarvo.dat", std::ios::binary) << c.data;
+      {
+        bench::EngineHost host;
+        const auto start = Clock::now();
+        TDiradezi engine(AnsiString(folder) + "/tarvo.idx", &host.tree, host.base);
+        engine.SetSearchWord(c.word);
+        const double took = Since(start);
+        seconds[k] += took;
+        both += took;
+      }
+      std::error_code ec;
+      std::filesystem::remove_all(folder, ec);
+    }
+    state.SetIterationTime(both);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.SetLabel(name);
+  state.counters["ms_small"] = seconds[0] / n * 1e3;
+  state.counters["ms_large"] = seconds[1] / n * 1e3;
+  state.counters["input_growth"] = static_cast<double>(bytes[1]) / static_cast<double>(bytes[0]);
+  state.counters["time_growth"] = seconds[1] / seconds[0];
+}
+BENCHMARK(BM_HostileGrowth)
+    ->DenseRange(0, 3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

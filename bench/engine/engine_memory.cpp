@@ -16,10 +16,8 @@
 #include <string>
 
 #include "bench/engine/corpus.h"
+#include "bench/engine/engine_host.h"
 #include "engine/ormeca_engine.h"
-#include "platform/ui/panel.h"
-#include "platform/ui/scroll_box.h"
-#include "platform/ui/tree_view.h"
 
 extern char** environ;
 
@@ -33,14 +31,9 @@ long PeakKb() {
 }
 
 int Child(bool with_engine, const char* index, const char* word) {
-  TScrollBox box(nullptr);
-  box.SetBounds(0, 0, 600, 60);
-  auto* base = new TPanel(&box);
-  base->SetParent(&box);
-  base->SetBounds(0, 0, 1, 36);
-  TTreeView tree(nullptr);
+  bench::EngineHost host;
   if (with_engine) {
-    TDiradezi engine(index, &tree, base);
+    TDiradezi engine(index, &host.tree, host.base);
     const long created = PeakKb();
     engine.SetSearchWord(word);
     engine.SetSearchWord("");
