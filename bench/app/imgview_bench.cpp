@@ -21,6 +21,7 @@
 #include "bench/app/qt_baselines.h"
 #include "engine/ormeca_engine.h"
 #include "tests/app/fixture.h"
+#include "tests/support/private_single_instance.h"
 #include "tests/controls/jpeg/jpeg_test_support.h"
 
 namespace {
@@ -91,6 +92,7 @@ TformImageViewer* Viewer() {
     setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen).c_str(), 1);
     // A single-instance name of its own, beside a running program.
     setenv("XDG_RUNTIME_DIR", Folder().Path().c_str(), 1);
+    test_support::PrivateSingleInstanceNames();
     static TempDir content;
     ProgramDir = fixture::Write(content);
     static plat::ScriptedAnswerer answers;

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "bench/engine/corpus.h"
+#include "tests/support/private_single_instance.h"
 
 namespace {
 
@@ -178,6 +179,8 @@ std::uintmax_t MakeProgramFolder(const fs::path& folder, int entries) {
 }
 
 void BM_StartUp(benchmark::State& state) {
+  // The single-instance names of the programs started here are their own, beside a running copy.
+  test_support::PrivateSingleInstanceNames();
   char pattern[] = "/tmp/quiltara-startup-XXXXXX";
   if (::mkdtemp(pattern) == nullptr) {
     state.SkipWithError("no temporary folder");

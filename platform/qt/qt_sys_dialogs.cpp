@@ -81,6 +81,15 @@ int ShowMessageBox(HWND owner, const AnsiString& text, const AnsiString& caption
   if (TWinControl* control = owner ? TWinControl::FindControl(owner) : nullptr)
     if (QWidget* widget = WidgetOf(control)) parent = widget->window();
   if (parent == nullptr) parent = QApplication::activeWindow();
+  // A box asked while the wait window is up (the picture copy's confirmation) must not open
+  // under it: it stays on top too, and above the wait window, as its window manager keeps a
+  // window above the one it belongs to.
+  bool on_top = false;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->isVisible() && top->windowFlags().testFlag(Qt::WindowStaysOnTopHint)) {
+      parent = top;
+      on_top = true;
+    }
   QMessageBox box(icon, ToQ(caption), ToQ(text), buttons, parent);
   // The interface is Portuguese; Qt's own button texts are not.
   struct Label {
@@ -92,6 +101,7 @@ int ShowMessageBox(HWND owner, const AnsiString& text, const AnsiString& caption
     if (QAbstractButton* b = box.button(l.button)) b->setText(QString::fromUtf8(l.text));
   box.setWindowModality((flags & MB_TASKMODAL) || parent == nullptr ? Qt::ApplicationModal
                                                                     : Qt::WindowModal);
+  if (on_top) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
   if (Watcher()) {
     QTimer::singleShot(0, &box, [&box] {
       ShownMessageBox seen;
@@ -117,6 +127,7 @@ int ShowMessageBox(HWND owner, const AnsiString& text, const AnsiString& caption
                      : box.button(QMessageBox::Cancel) ? MB_OKCANCEL
                                                        : MB_OK;
       seen.application_modal = box.windowModality() == Qt::ApplicationModal;
+      seen.stays_on_top = box.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
       int press = Watcher()(seen);
       QMessageBox::StandardButton b = press == IDCANCEL ? QMessageBox::Cancel
                                       : press == IDYES  ? QMessageBox::Yes

@@ -16,6 +16,7 @@ struct ShownMessageBox {
   AnsiString text, caption;
   unsigned icon = 0, buttons = 0;
   bool application_modal = false;
+  bool stays_on_top = false;  // over a stay-on-top window (the wait window) that is up
 };
 // While set, every real message box calls the watcher once it is on screen and is closed with
 // the button the watcher returns (IDOK, IDCANCEL, IDYES, IDNO).

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -23,14 +22,13 @@ bool SafeFolder(const std::string& path) {
   return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
+// The names live in a folder of the user's that no environment setting changes, so that every
+// start by the same user finds them: the runtime folder the system makes for the user at login
+// when it is there and safe, else a private folder of ours under /tmp, both named by user id.
 std::string FindFolder() {
-  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/') {
-    if (SafeFolder(runtime)) return runtime;
-  }
-  // Fallback: a folder of our own under the temporary folder, per user.
-  const char* tmp = std::getenv("TMPDIR");
-  std::string base = (tmp && *tmp == '/') ? tmp : "/tmp";
-  std::string mine = base + "/quiltara-" + std::to_string(::geteuid());
+  const std::string uid = std::to_string(::geteuid());
+  if (std::string runtime = "/run/user/" + uid; SafeFolder(runtime)) return runtime;
+  std::string mine = "/tmp/quiltara-" + uid;
   if (::mkdir(mine.c_str(), 0700) != 0 && errno != EEXIST) return {};
   return SafeFolder(mine) ? mine : std::string();
 }

@@ -1,8 +1,9 @@
 // Named mutexes as a single-instance test: CreateMutexA makes a name that exists while the
 // process that made it runs, and GetLastError tells a later caller that it already existed.
-// The name lives in the user's own scope: a lock held on a file in the user's runtime folder
-// ($XDG_RUNTIME_DIR, or a private folder of ours when that is unset or unsafe). The lock goes
-// with the process however it ends, so a killed copy never blocks the next start.
+// The name lives in the user's own scope, whatever the environment says: a lock held on a file
+// in the user's runtime folder (/run/user/<uid>), or in a private folder of ours
+// (/tmp/quiltara-<uid>) where that is missing or unsafe. The lock goes with the process however
+// it ends, so a killed copy never blocks the next start.
 #pragma once
 
 #include <cstdint>

@@ -9,11 +9,13 @@
 #include "app/ormeca_status.h"
 #include "app/ormeca_wavplay.h"
 #include "engine/ormeca_engine.h"
+#include "tests/support/private_single_instance.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
 
 TEST(StartUp, MissingIndexIsReportedAndEveryWindowIsCreated) {
+  test_support::PrivateSingleInstanceNames();  // no copy of anyone else's is met
   TempDir empty;
   ProgramDir = AnsiString(empty.Path()) + "/";
   plat::ScriptedAnswerer answers;

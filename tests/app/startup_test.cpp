@@ -11,6 +11,7 @@
 #include "app/ormeca.h"
 #include "app/ormeca_main.h"
 #include "engine/ormeca_engine.h"
+#include "tests/support/private_single_instance.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ int RunSecondCopy(std::chrono::seconds timeout) {
 }
 
 TEST(StartUp, ShowsTheFirstTopicAndASecondCopyEndsAtOnce) {
+  test_support::PrivateSingleInstanceNames();  // no copy of anyone else's is met
   ASSERT_TRUE(OrmecaStartUp());
   ASSERT_NE(formOrmecaMain, nullptr);
   ASSERT_NE(formOrmecaMain->FDiradezi, nullptr) << "sample folder beside the test: " << ProgramDir;

@@ -4,6 +4,8 @@
 #include "platform/qt/qt_sys_dialogs.h"
 #include "platform/sys/interaction.h"
 #include "platform/sys/message_box.h"
+#include "platform/ui/application.h"
+#include "platform/ui/forms.h"
 
 namespace {
 
@@ -70,6 +72,27 @@ TEST(MessageBoxReal, ShowsTheIconAndButtonsOfItsFlags) {
     EXPECT_TRUE(seen[0].application_modal);
     EXPECT_EQ(result, c.result);
   }
+}
+
+// A box asked while the stay-on-top wait window is up opens above it, not under it.
+TEST(MessageBoxReal, OpensAboveAWaitWindowThatIsUp) {
+  plat::EnsureApplicationObject();
+  TForm wait(nullptr);
+  wait.SetBorderIcons(TBorderIcons{});
+  wait.SetFormStyle(fsStayOnTop);
+  std::vector<bool> above;
+  plat::qt::SetMessageBoxWatcher([&](const plat::qt::ShownMessageBox& box) {
+    above.push_back(box.stays_on_top);
+    return IDOK;
+  });
+  wait.Show();
+  MessageBoxA(nullptr, "Imagem copiada para a área de transferência"_ansi.c_str(), "Quiltara",
+              MB_OK | MB_ICONINFORMATION | MB_TASKMODAL);
+  wait.Hide();
+  MessageBoxA(nullptr, "Texto não encontrado"_ansi.c_str(), "Quiltara",
+              MB_OK | MB_ICONERROR | MB_TASKMODAL);
+  plat::qt::SetMessageBoxWatcher(nullptr);
+  EXPECT_EQ(above, (std::vector<bool>{true, false}));
 }
 
 }  // namespace

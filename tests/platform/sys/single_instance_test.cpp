@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/support/private_single_instance.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -17,13 +18,27 @@ std::string UniqueName(const char* base) {
   return base + std::to_string(::getpid());
 }
 
-// Starts a process that takes the name, tells us it has it, and waits to be killed.
-pid_t HolderProcess(const std::string& name) {
+// The names go into folders of this test's own, not the user's.
+class SingleInstance : public ::testing::Test {
+ protected:
+  void SetUp() override { test_support::PrivateSingleInstanceNames(); }
+};
+
+// Starts a process that takes the name, tells us it has it, and waits to be killed; its
+// XDG_RUNTIME_DIR is runtime_dir (unset for nullptr), or ours when keep_env.
+pid_t HolderProcess(const std::string& name, const char* runtime_dir = nullptr,
+                    bool keep_env = true) {
   int ready[2];
   if (::pipe(ready) != 0) return -1;
   pid_t pid = ::fork();
   if (pid == 0) {
     ::close(ready[0]);
+    if (!keep_env) {
+      if (runtime_dir != nullptr)
+        ::setenv("XDG_RUNTIME_DIR", runtime_dir, 1);
+      else
+        ::unsetenv("XDG_RUNTIME_DIR");
+    }
     CreateMutexA(nullptr, false, name.c_str());
     char ok = GetLastError() == ERROR_SUCCESS ? 'y' : 'n';
     if (::write(ready[1], &ok, 1) != 1) ::_exit(1);
@@ -31,12 +46,16 @@ pid_t HolderProcess(const std::string& name) {
   }
   ::close(ready[1]);
   char ok = 0;
-  if (::read(ready[0], &ok, 1) != 1 || ok != 'y') pid = -1;
+  if (::read(ready[0], &ok, 1) != 1 || ok != 'y') {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    pid = -1;
+  }
   ::close(ready[0]);
   return pid;
 }
 
-TEST(SingleInstance, NameExistsWhileTheFirstProcessLivesAndGoesWhenItIsKilled) {
+TEST_F(SingleInstance, NameExistsWhileTheFirstProcessLivesAndGoesWhenItIsKilled) {
   const std::string name = UniqueName("QuiltaraTest");
   pid_t first = HolderProcess(name);
   ASSERT_GT(first, 0);
@@ -54,7 +73,7 @@ TEST(SingleInstance, NameExistsWhileTheFirstProcessLivesAndGoesWhenItIsKilled) {
   EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
 }
 
-TEST(SingleInstance, NamesAreIndependentAndCannotLeaveTheFolder) {
+TEST_F(SingleInstance, NamesAreIndependentAndCannotLeaveTheFolder) {
   const std::string a = UniqueName("../../a/");
   const std::string b = UniqueName("..%2F..%2Fa%2F");
   CreateMutexA(nullptr, false, a.c_str());
@@ -70,7 +89,7 @@ TEST(SingleInstance, NamesAreIndependentAndCannotLeaveTheFolder) {
   EXPECT_EQ(st.st_mode & 077, 0u);
 }
 
-TEST(SingleInstance, AnUnsafeRuntimeFolderFallsBackToAPrivateOne) {
+TEST_F(SingleInstance, AnUnsafeRuntimeFolderFallsBackToAPrivateOne) {
   TempDir dir;
   ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
   const char* saved = std::getenv("XDG_RUNTIME_DIR");
@@ -83,6 +102,39 @@ TEST(SingleInstance, AnUnsafeRuntimeFolderFallsBackToAPrivateOne) {
     ::unsetenv("XDG_RUNTIME_DIR");
   EXPECT_NE(folder, dir.Path());
   EXPECT_FALSE(folder.empty());
+}
+
+// The name is the user's whatever XDG_RUNTIME_DIR says: a first copy started with it set, and
+// a second with it unset or naming another folder, meet.
+TEST_F(SingleInstance, TheNameIsPerUserWhateverTheRuntimeFolderVariableSays) {
+  TempDir first_dir, second_dir;
+  struct Case {
+    const char* what;
+    const char* first;   // the holder's XDG_RUNTIME_DIR (nullptr: unset)
+    const char* second;  // ours
+  } cases[] = {{"second start without it", first_dir.Path().c_str(), nullptr},
+               {"second start with another", first_dir.Path().c_str(), second_dir.Path().c_str()},
+               {"first start without it", nullptr, second_dir.Path().c_str()}};
+  const char* saved = std::getenv("XDG_RUNTIME_DIR");
+  const std::string keep = saved ? saved : "";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = UniqueName("QuiltaraPerUser");
+    pid_t first = HolderProcess(name, c.first, false);
+    ASSERT_GT(first, 0);
+    if (c.second != nullptr)
+      ::setenv("XDG_RUNTIME_DIR", c.second, 1);
+    else
+      ::unsetenv("XDG_RUNTIME_DIR");
+    CreateMutexA(nullptr, false, name.c_str());
+    EXPECT_EQ(GetLastError(), ERROR_ALREADY_EXISTS);
+    ::kill(first, SIGKILL);
+    ::waitpid(first, nullptr, 0);
+  }
+  if (saved)
+    ::setenv("XDG_RUNTIME_DIR", keep.c_str(), 1);
+  else
+    ::unsetenv("XDG_RUNTIME_DIR");
 }
 
 }  // namespace
