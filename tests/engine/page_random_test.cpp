@@ -10,6 +10,7 @@
 #include "engine/search_filter.h"
 #include "engine/topic_index.h"
 #include "engine/topic_page.h"
+#include "engine/topic_text.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/tree_view.h"
 #include "tests/support/temp_dir.h"
@@ -180,6 +181,42 @@ TEST(SearchRandomTest, KeepsWhatAScanOfEveryPageKeeps) {
     engine.FilterEntries("");
   }
   EXPECT_GT(kept_somewhere, 100);  // the words are found often enough to mean something
+}
+
+}  // namespace
+
+namespace {
+
+// Keys made of "+" and two letters over texts made of them and line breaks, so that keys are
+// prefixes, suffixes and repeats of each other: each text is found behind the key's first
+// occurrence, as a search of the whole data from its start finds it.
+TEST(TopicTextRandomTest, FirstOccurrenceOfEveryKey) {
+  Random rnd(2026);
+  const char alphabet[] = {'+', '+', 'a', 'b', '\r', '\n', '>'};
+  for (int round = 0; round < 300; ++round) {
+    AnsiString data;
+    for (unsigned i = 0, n = rnd.Below(400); i < n; ++i)
+      data += alphabet[rnd.Below(std::size(alphabet))];
+    std::vector<AnsiString> keys;
+    for (unsigned i = 0, n = 1 + rnd.Below(12); i < n; ++i) {
+      AnsiString key = "+";
+      for (unsigned j = 0, m = rnd.Below(6); j < m; ++j) key += "+ab"[rnd.Below(3)];
+      keys.push_back(key);
+    }
+    ormeca::TopicText text;
+    text.Index(data, keys);
+    for (const AnsiString& key : keys) {
+      const std::size_t at = data.find(key);
+      std::string_view found;
+      ASSERT_EQ(text.Find(key, found), at != AnsiString::npos) << key << " in " << data;
+      if (at == AnsiString::npos) continue;
+      const std::size_t start = at + key.size();
+      std::size_t end = data.size();
+      for (const char* stop : {"\r\n>>>", "\r\n+"})
+        end = std::min(end, std::min(data.find(stop, start), data.size()));
+      ASSERT_EQ(found, std::string_view(data).substr(start, end - start)) << key << " in " << data;
+    }
+  }
 }
 
 }  // namespace
