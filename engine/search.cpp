@@ -40,19 +40,16 @@ void TDiradezi::IndexPages() {
     page_of_entry_[i] = it->second;
   }
   grams_.Reset(page_texts_.size());
-  // Indexing a page costs about its text's length. Texts of a sound file hardly overlap; where
-  // they do (a file without CR LF line breaks runs every text to its end), the pages past a
-  // few times the file's size are left unknown: each search then makes and scans them.
+  // Indexing a page costs about its text's length. The texts of a well-formed file hardly
+  // overlap; where they do (a file without CR LF line breaks runs every text to its end), the
+  // pages past a few times the file's size are left unknown: each search makes and scans them.
   std::size_t budget = 4 * FData.size() + (std::size_t{16} << 10);
   stretches_.clear();
   first_stretch_.assign(1, 0);
   page_indexed_.assign(page_texts_.size(), false);
   literals_.clear();
-  // Places fit 31 bits: the literals are at most a few times the pages' visible text (titles may
-  // repeat), and those are bounded by the budget. A larger file keeps no stretches; its pages
-  // are made at each search.
-  const bool keep_stretches =
-      16 * FData.size() + 64 * page_texts_.size() + (std::size_t{4} << 20) < kLiteral;
+  // Places must fit 31 bits: past that, pages keep no stretches and are made at each search.
+  bool keep_stretches = FData.size() < kLiteral;
   std::unordered_map<AnsiString, std::uint32_t> literal_at;
   AnsiString html;
   ormeca::VisibleText visible;
@@ -85,10 +82,19 @@ void TDiradezi::IndexPages() {
         }
         auto [it, added] = literal_at.emplace(AnsiString(piece), 0);
         if (added) {
+          if (literals_.size() + size >= kLiteral) {
+            literal_at.erase(it);
+            keep_stretches = false;
+            break;
+          }
           it->second = static_cast<std::uint32_t>(literals_.size());
           literals_ += piece;
         }
         stretches_.push_back({kLiteral | it->second, static_cast<std::uint32_t>(size)});
+      }
+      if (!keep_stretches) {
+        stretches_.resize(first_stretch_.back());
+        page_indexed_[pg] = false;
       }
     }
     first_stretch_.push_back(static_cast<std::uint32_t>(stretches_.size()));
