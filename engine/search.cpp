@@ -43,7 +43,7 @@ void TDiradezi::IndexPages() {
   // Indexing a page costs about its text's length. Texts of a sound file hardly overlap; where
   // they do (a file without CR LF line breaks runs every text to its end), the pages past a
   // few times the file's size are left unknown: each search then makes and scans them.
-  std::size_t budget = 4 * FData.size() + (std::size_t{1} << 20);
+  std::size_t budget = 4 * FData.size() + (std::size_t{16} << 10);
   stretches_.clear();
   first_stretch_.assign(1, 0);
   page_indexed_.assign(page_texts_.size(), false);
