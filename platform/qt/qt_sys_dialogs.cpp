@@ -36,9 +36,17 @@ QStringList QtFilters(const AnsiString& filter) {
 }  // namespace
 
 namespace {
-std::function<int(const ShownMessageBox&)>& Watcher() {
-  static std::function<int(const ShownMessageBox&)> watcher;
+// The one watcher of each kind of dialog, for tests.
+template <typename Seen, typename Result>
+std::function<Result(const Seen&)>& WatcherOf() {
+  static std::function<Result(const Seen&)> watcher;
   return watcher;
+}
+std::function<int(const ShownMessageBox&)>& Watcher() {
+  return WatcherOf<ShownMessageBox, int>();
+}
+std::function<void(const ShownPrintDialog&)>& PrintWatcher() {
+  return WatcherOf<ShownPrintDialog, void>();
 }
 }  // namespace
 
@@ -179,13 +187,6 @@ bool ShowSaveDialog(const AnsiString& title, const AnsiString& filter,
   if (index >= 0) filter_index = index + 1;
   return true;
 }
-
-namespace {
-std::function<void(const ShownPrintDialog&)>& PrintWatcher() {
-  static std::function<void(const ShownPrintDialog&)> watcher;
-  return watcher;
-}
-}  // namespace
 
 void SetPrintDialogWatcher(std::function<void(const ShownPrintDialog&)> watcher) {
   PrintWatcher() = std::move(watcher);

@@ -602,8 +602,17 @@ void FormWidget::moveEvent(QMoveEvent* e) {
   syncing_ = false;
 }
 
+bool FormWidget::eventFilter(QObject* watched, QEvent* e) {
+  // On screen now, inside whatever frame there is (none without a window manager, which then
+  // never moves or sizes the window): ask once the window shows.
+  if (watched == windowHandle() && e->type() == QEvent::Expose && windowHandle()->isExposed())
+    QTimer::singleShot(0, this, [this] { ReportFrame(); });
+  return PaintedWidget::eventFilter(watched, e);
+}
+
 void FormWidget::paintEvent(QPaintEvent* e) {
   PaintedWidget::paintEvent(e);
+
   if (!windowFlags().testFlag(Qt::FramelessWindowHint) || form_->BorderStyle() == bsNone) return;
   // The single border of a window that has no title bar of the window manager's.
   QPainter painter(this);
@@ -731,8 +740,10 @@ void FormHost::SetOwnerWindow() {
   QWidget* w = widget_.data();
   w->winId();  // the native window, to hold the hint
   if (owner != nullptr) owner->winId();
-  if (QWindow* window = w->windowHandle())
+  if (QWindow* window = w->windowHandle()) {
     window->setTransientParent(owner != nullptr ? owner->windowHandle() : nullptr);
+    window->installEventFilter(w);  // a new native window after a change of its flags
+  }
 }
 
 void FormHost::ZOrderChanged() {

@@ -78,6 +78,7 @@ class FormWidget : public PaintedWidget {
   void moveEvent(QMoveEvent* e) override;
   void changeEvent(QEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   // Tells the form of the frame the window manager drew around the window.
