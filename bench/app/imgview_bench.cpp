@@ -6,11 +6,9 @@
 // BM_ShowRatio and BM_PrintRatio, whose two sides take turns within each iteration.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,10 +17,11 @@
 #include "app/ormeca.h"
 #include "app/ormeca_imgview.h"
 #include "bench/app/qt_baselines.h"
+#include "bench/support/take_turns.h"
 #include "engine/ormeca_engine.h"
 #include "tests/app/fixture.h"
-#include "tests/support/private_single_instance.h"
 #include "tests/controls/jpeg/jpeg_test_support.h"
+#include "tests/support/private_single_instance.h"
 
 namespace {
 
@@ -110,35 +109,6 @@ TSize FittedSize(TformImageViewer* viewer) {
   return g ? TSize{g->Width(), g->Height()} : TSize{0, 0};
 }
 
-double Seconds(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// Runs the window's side and the baseline in turns, the first of them alternating, so that a
-// slow spell of the shared machine weighs on both alike.
-void RatioLoop(benchmark::State& state, const std::function<void()>& window,
-               const std::function<void()>& plain) {
-  double window_s = 0, plain_s = 0;
-  bool plain_first = true;
-  for (auto _ : state) {
-    double both = 0;
-    for (int turn = 0; turn < 2; ++turn) {
-      const bool is_plain = (turn == 0) == plain_first;
-      const auto start = std::chrono::steady_clock::now();
-      (is_plain ? plain : window)();
-      const double took = Seconds(start);
-      (is_plain ? plain_s : window_s) += took;
-      both += took;
-    }
-    plain_first = !plain_first;
-    state.SetIterationTime(both);
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["window_ms"] = window_s / n * 1e3;
-  state.counters["plain_ms"] = plain_s / n * 1e3;
-  state.counters["ratio"] = window_s / plain_s;
-}
-
 void BM_ShowRatio(benchmark::State& state) {
   TformImageViewer* viewer = Viewer();
   viewer->FormShow(viewer);
@@ -147,8 +117,8 @@ void BM_ShowRatio(benchmark::State& state) {
     state.SkipWithError("the photo was not fitted to 766 x 575");
     return;
   }
-  RatioLoop(
-      state, [&] { viewer->FormShow(viewer); },
+  bench::TakeTurns(
+      state, "window", [&] { viewer->FormShow(viewer); }, "plain",
       [&] {
         const jpeg_test::Image decoded = PlainDecode(PhotoFile());
         benchmark::DoNotOptimize(
@@ -168,8 +138,8 @@ void BM_PrintRatio(benchmark::State& state) {
   Printer()->Abort();
   const TPicturePrintLayout layout = LayOutPicturePrint(kWidth, kHeight, pw, ph);
   const std::string plain_pdf = Folder().File("qt.pdf");
-  RatioLoop(
-      state, [&] { viewer->bImprimirClick(viewer); },
+  bench::TakeTurns(
+      state, "window", [&] { viewer->bImprimirClick(viewer); }, "plain",
       [&] {
         baseline::PrintToPdf(decoded.pixels.data(), kWidth, kHeight, layout.X0, layout.Y, layout.DW,
                              layout.DH, plain_pdf);

@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -17,6 +16,7 @@
 
 #include <jpeglib.h>
 
+#include "bench/support/take_turns.h"
 #include "controls/jpeg/JpgImg.h"
 #include "controls/jpeg/jpeg_layer.h"
 #include "platform/base/streams.h"
@@ -173,42 +173,16 @@ void BM_EncodeThroughControl(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeThroughControl)->Unit(benchmark::kMillisecond);
 
-double Seconds(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// The targets compare the control with plain libjpeg under the same conditions: the two take
-// turns within each iteration, and which goes first alternates, so that a slow spell of the
-// machine, or the heap and cache state the other one leaves, weighs on both alike.
+// The targets compare the control with plain libjpeg under the same conditions, taking turns.
 void BM_DecodeRatio(benchmark::State& state) {
   TJPEGImage* image = LoadedControl();
-  double plain = 0, control = 0;
-  bool plain_first = true;
-  for (auto _ : state) {
-    double both = 0;
-    for (int turn = 0; turn < 2; ++turn) {
-      const auto start = std::chrono::steady_clock::now();
-      if ((turn == 0) == plain_first) {
+  bench::TakeTurns(
+      state, "control", [&] { image->DecodeImage(); }, "plain",
+      [&] {
         auto pixels = NewPicture();
         PlainDecode(Jpeg(), pixels.get());
         benchmark::DoNotOptimize(pixels.get());
-        const double took = Seconds(start);
-        plain += took;
-        both += took;
-      } else {
-        image->DecodeImage();
-        const double took = Seconds(start);
-        control += took;
-        both += took;
-      }
-    }
-    plain_first = !plain_first;
-    state.SetIterationTime(both);
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["plain_ms"] = plain / n * 1e3;
-  state.counters["control_ms"] = control / n * 1e3;
-  state.counters["ratio"] = control / plain;
+      });
   delete image;
 }
 BENCHMARK(BM_DecodeRatio)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -216,33 +190,14 @@ BENCHMARK(BM_DecodeRatio)->UseManualTime()->Unit(benchmark::kMillisecond);
 void BM_EncodeRatio(benchmark::State& state) {
   TJPEGImage* image = LoadedControl();
   image->SetQuality(75);
-  double plain = 0, control = 0;
-  bool plain_first = true;
-  for (auto _ : state) {
-    double both = 0;
-    for (int turn = 0; turn < 2; ++turn) {
-      const auto start = std::chrono::steady_clock::now();
-      if ((turn == 0) == plain_first) {
-        benchmark::DoNotOptimize(PlainEncode(Pixels()));
-        const double took = Seconds(start);
-        plain += took;
-        both += took;
-      } else {
+  bench::TakeTurns(
+      state, "control",
+      [&] {
         TMemoryStream out;
         image->EncodeToStream(&out);
         benchmark::DoNotOptimize(out.Memory());
-        const double took = Seconds(start);
-        control += took;
-        both += took;
-      }
-    }
-    plain_first = !plain_first;
-    state.SetIterationTime(both);
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["plain_ms"] = plain / n * 1e3;
-  state.counters["control_ms"] = control / n * 1e3;
-  state.counters["ratio"] = control / plain;
+      },
+      "plain", [&] { benchmark::DoNotOptimize(PlainEncode(Pixels())); });
   delete image;
 }
 BENCHMARK(BM_EncodeRatio)->UseManualTime()->Unit(benchmark::kMillisecond);

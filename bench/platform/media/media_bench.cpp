@@ -3,7 +3,6 @@
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/support/take_turns.h"
 #include "platform/media/media_player.h"
 
 namespace {
@@ -72,10 +72,6 @@ void PlainLoad() {
   SDL_FreeWAV(data);
 }
 
-double Seconds(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_LoadWavAlone(benchmark::State& state) {
   for (auto _ : state) PlainLoad();
 }
@@ -93,31 +89,8 @@ BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
 // turn frees what it loaded, as the player's turn frees the previous sound.
 void BM_OpenRatio(benchmark::State& state) {
   auto mp = OpenPlayer();
-  double plain = 0, player = 0;
-  bool plain_first = true;
-  for (auto _ : state) {
-    double both = 0;
-    for (int turn = 0; turn < 2; ++turn) {
-      const auto start = std::chrono::steady_clock::now();
-      if ((turn == 0) == plain_first) {
-        PlainLoad();
-        const double took = Seconds(start);
-        plain += took;
-        both += took;
-      } else {
-        mp->Open();
-        const double took = Seconds(start);
-        player += took;
-        both += took;
-      }
-    }
-    plain_first = !plain_first;
-    state.SetIterationTime(both);
-  }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["load_ms"] = plain / n * 1e3;
-  state.counters["open_ms"] = player / n * 1e3;
-  state.counters["ratio"] = player / plain;
+  bench::TakeTurns(
+      state, "open", [&] { mp->Open(); }, "load", [] { PlainLoad(); });
 }
 BENCHMARK(BM_OpenRatio)->UseManualTime()->Unit(benchmark::kMillisecond);
 
