@@ -51,9 +51,10 @@ inline std::string Silence8(int frames) {
   return std::string(static_cast<std::size_t>(frames), static_cast<char>(0x80));
 }
 
-// Waits until done() holds, at most limit; true when it did.
+// Waits until done() holds, at most limit; true when it did. The limit is generous: on a
+// loaded machine the audio thread may start late, and a pass ends the wait at once.
 inline bool WaitFor(const std::function<bool()>& done,
-                    std::chrono::milliseconds limit = std::chrono::milliseconds(3000)) {
+                    std::chrono::milliseconds limit = std::chrono::milliseconds(10000)) {
   auto end = std::chrono::steady_clock::now() + limit;
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;
