@@ -41,9 +41,13 @@ TDiradezi::TDiradezi(const AnsiString& IndexFileName, TTreeView* Tree, TPanel* S
     FEntries->LoadFromFile(IndexFileName);
     FIndexLines->LoadFromFile(IndexFileName);
     ormeca::CleanEntries(*FEntries);
-    complete_ = FEntries->Lines();
+    // Views into FIndexLines, which never changes after creation: no second copy of the index.
+    complete_.reserve(FEntries->Lines().size());
+    for (const AnsiString& line : FIndexLines->Lines())
+      if (std::string_view entry = ormeca::CleanEntry(line); !entry.empty())
+        complete_.push_back(entry);
     complete_levels_.reserve(complete_.size());
-    for (const AnsiString& e : complete_) complete_levels_.push_back(ormeca::EntryLevel(e));
+    for (std::string_view e : complete_) complete_levels_.push_back(ormeca::EntryLevel(e));
 
     {
       // Other programs may read and write the file meanwhile.

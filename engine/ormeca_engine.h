@@ -83,8 +83,9 @@ class TDiradezi : public TObject {
   // Whether the stretches kept for an indexed page hold the word.
   bool StretchesHold(std::size_t page, const ormeca::UpperFinder& word) const;
 
-  // The complete entry list and the levels of its entries, derived once from FIndexLines.
-  std::vector<AnsiString> complete_;
+  // The complete entry list (parts of the lines of FIndexLines) and the levels of its entries,
+  // derived once from FIndexLines.
+  std::vector<std::string_view> complete_;
   std::vector<int> complete_levels_;
   ormeca::TopicText text_;
   // Pages of the index: one per distinct text of a tested entry; each tested entry's page, -1

@@ -116,7 +116,7 @@ bool TDiradezi::FilterEntries(const AnsiString& Word) {
   FSearchWord = Word;
   FEntries->Clear();
   if (Word.empty()) {
-    for (const AnsiString& e : complete_) FEntries->Add(e);
+    for (std::string_view e : complete_) FEntries->Add(AnsiString(e));
     return !complete_.empty();
   }
   const AnsiString upper = AnsiUpperCase(Word);
@@ -147,7 +147,7 @@ bool TDiradezi::FilterEntries(const AnsiString& Word) {
     }
     return h == 1;
   });
-  for (int i : kept) FEntries->Add(complete_[static_cast<std::size_t>(i)]);
+  for (int i : kept) FEntries->Add(AnsiString(complete_[static_cast<std::size_t>(i)]));
   // The references stay those of the last page tested until the shown page is generated.
   FMedia->Clear();
   if (last_tested >= 0 &&

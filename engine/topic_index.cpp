@@ -17,14 +17,21 @@ AnsiString EntryTitle(std::string_view entry) {
   return AnsiString(title);
 }
 
+std::string_view CleanEntry(std::string_view line) {
+  auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  std::size_t i = 0, n = line.size();
+  while (i < n && blank(line[i])) ++i;
+  while (n > i && blank(line[n - 1])) --n;
+  std::string_view entry = line.substr(i, n - i);
+  return !entry.empty() && entry[0] == ';' ? std::string_view() : entry;
+}
+
 void CleanEntries(TStringList& lines) {
   // One pass that keeps what survives, in order: the same list as deleting in place.
   std::vector<AnsiString> kept;
   kept.reserve(static_cast<std::size_t>(lines.Count()));
-  for (const AnsiString& line : lines.Lines()) {
-    AnsiString s = Trim(line);
-    if (!s.empty() && s[0] != ';') kept.push_back(std::move(s));
-  }
+  for (const AnsiString& line : lines.Lines())
+    if (std::string_view entry = CleanEntry(line); !entry.empty()) kept.emplace_back(entry);
   lines.Clear();
   for (AnsiString& s : kept) lines.Add(s);
 }

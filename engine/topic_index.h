@@ -15,8 +15,10 @@ namespace ormeca {
 int EntryLevel(std::string_view entry);
 // The entry without its leading "+" characters and without everything from the first "|x|" on.
 AnsiString EntryTitle(std::string_view entry);
-// Trims every line of the characters of codes 0 to 32 and drops the lines that come out empty
-// or begin with ";".
+// The entry that a line of the index gives: the line trimmed of the characters of codes 0 to
+// 32, as a part of line; empty when the line gives none (it comes out empty or begins with ";").
+std::string_view CleanEntry(std::string_view line);
+// Replaces every line by its entry and drops the lines that give none.
 void CleanEntries(TStringList& lines);
 
 }  // namespace ormeca

@@ -131,11 +131,12 @@ std::size_t Search(std::string_view hay, std::string_view needle, std::size_t fr
 
 }  // namespace
 
-void TopicText::Index(const AnsiString& data, const std::vector<AnsiString>& keys) {
+void TopicText::Index(const AnsiString& data, const std::vector<std::string_view>& keys) {
   data_ = data;
   plus_breaks_.clear();
   mark_breaks_.clear();
   first_.clear();
+  asked_.clear();
 
   const char* base = data_.data();
   for (std::size_t lf = 1; lf + 1 < data_.size(); ++lf) {
@@ -152,8 +153,10 @@ void TopicText::Index(const AnsiString& data, const std::vector<AnsiString>& key
 
   std::vector<std::string_view> plus_keys;
   std::size_t trie_size = 0;
-  for (const AnsiString& k : keys) {
-    if (!k.empty() && k[0] == '+' && first_.emplace(k, npos).second) {
+  first_.reserve(keys.size());
+  for (std::string_view k : keys) {
+    const bool plus = !k.empty() && k[0] == '+';
+    if (first_.emplace(k, plus ? npos : kUnknown).second && plus) {
       plus_keys.push_back(k);
       trie_size += k.size();
     }
@@ -168,18 +171,22 @@ void TopicText::Index(const AnsiString& data, const std::vector<AnsiString>& key
       data_,
       [&](int id, std::size_t start) {
         --left;
-        first_[AnsiString(plus_keys[static_cast<std::size_t>(id)])] = start;
+        first_[plus_keys[static_cast<std::size_t>(id)]] = start;
       },
       [&] { return left == 0; });
 }
 
 std::size_t TopicText::FirstOccurrence(std::string_view key) const {
-  AnsiString k(key);
-  auto it = first_.find(k);
-  if (it != first_.end()) return it->second;
   // An empty key never occurs: the entries it would come from are never empty.
-  std::size_t at = key.empty() ? npos : Search(data_, key, 0);
-  first_.emplace(std::move(k), at);
+  auto search = [&] { return key.empty() ? npos : Search(data_, key, 0); };
+  if (auto it = first_.find(key); it != first_.end()) {
+    if (it->second == kUnknown) it->second = search();
+    return it->second;
+  }
+  AnsiString k(key);
+  if (auto it = asked_.find(k); it != asked_.end()) return it->second;
+  const std::size_t at = search();
+  asked_.emplace(std::move(k), at);
   return at;
 }
 

@@ -13,9 +13,14 @@ namespace ormeca {
 
 class TopicText {
  public:
-  // Indexes data, which must outlive this object and stay unchanged. keys are the entries that
-  // will be asked for most; their first occurrences are found in one pass over data.
-  void Index(const AnsiString& data, const std::vector<AnsiString>& keys);
+  // Indexes data, which must outlive this object and stay unchanged, as must the bytes of keys.
+  // keys are the entries that will be asked for most; their first occurrences are found in one
+  // pass over data.
+  void Index(const AnsiString& data, const std::vector<std::string_view>& keys);
+  template <typename Key>
+  void Index(const AnsiString& data, const std::vector<Key>& keys) {
+    Index(data, std::vector<std::string_view>(keys.begin(), keys.end()));
+  }
 
   // The text of key: everything behind the key's first occurrence up to the first CR LF that
   // is followed by ">>>" or "+", or to the end. false when data does not hold the key.
@@ -29,8 +34,11 @@ class TopicText {
   // Positions of every CR LF that is followed by "+", and of every one followed by ">>>".
   std::vector<std::size_t> plus_breaks_;
   std::vector<std::size_t> mark_breaks_;
-  // First occurrence of each key asked for so far (npos when absent).
-  mutable std::unordered_map<AnsiString, std::size_t> first_;
+  // First occurrence of each key given to Index (npos when absent, kUnknown until looked for),
+  // keyed by the caller's bytes; and of each other key asked for so far.
+  static constexpr std::size_t kUnknown = std::string_view::npos - 1;
+  mutable std::unordered_map<std::string_view, std::size_t> first_;
+  mutable std::unordered_map<AnsiString, std::size_t> asked_;
 };
 
 }  // namespace ormeca
