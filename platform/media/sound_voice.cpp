@@ -1,11 +1,16 @@
 // The program's audio device and the sounds that play through it, over SDL2's audio subsystem.
 // The device runs at one float format for every sound; SDL's converter brings each sound to it
 // as it plays, so opening a file costs no more than loading it.
+//
+// The SDL library (and the sound libraries it brings) is loaded only when the first sound is
+// opened: a program that plays none never pays for it at start-up.
 #include "platform/media/sound_voice.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/base/ansi_string.h"
@@ -31,6 +36,53 @@ struct SoundVoice::State {
 
 namespace {
 
+constexpr const char* kSdlLibrary = "libSDL2-2.0.so.0";
+
+// The SDL calls used here, resolved from the library at first use.
+struct SdlApi {
+// clang-format off
+#define QUILTARA_SDL_CALLS(X)                                                 \
+  X(SDL_AudioStreamAvailable) X(SDL_AudioStreamClear) X(SDL_AudioStreamFlush) \
+  X(SDL_AudioStreamGet) X(SDL_AudioStreamPut) X(SDL_CloseAudioDevice)         \
+  X(SDL_FreeAudioStream) X(SDL_FreeWAV) X(SDL_GetCurrentAudioDriver)          \
+  X(SDL_GetError) X(SDL_InitSubSystem) X(SDL_LoadWAV_RW)                      \
+  X(SDL_LockAudioDevice) X(SDL_NewAudioStream) X(SDL_OpenAudioDevice)         \
+  X(SDL_PauseAudioDevice) X(SDL_QuitSubSystem) X(SDL_RWFromFile)              \
+  X(SDL_SetHint) X(SDL_SetHintWithPriority) X(SDL_UnlockAudioDevice)
+// clang-format on
+#define QUILTARA_SDL_FIELD(name) decltype(&::name) name = nullptr;
+  QUILTARA_SDL_CALLS(QUILTARA_SDL_FIELD)
+#undef QUILTARA_SDL_FIELD
+};
+
+// Resolves every call from the library, loaded for good (it stays until the program ends);
+// raises EMCIDeviceError naming the library and the loader's reason when it or a call is missing.
+SdlApi LoadSdl() {
+  std::string failure;
+  void* library = ::dlopen(kSdlLibrary, RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) {
+    const char* why = ::dlerror();
+    failure = why != nullptr ? why : kSdlLibrary;
+  }
+  SdlApi api;
+#define QUILTARA_SDL_RESOLVE(name)                                                 \
+  if (failure.empty()) {                                                           \
+    api.name = reinterpret_cast<decltype(api.name)>(::dlsym(library, #name));      \
+    if (api.name == nullptr) failure = std::string(kSdlLibrary) + ": no " + #name; \
+  }
+  QUILTARA_SDL_CALLS(QUILTARA_SDL_RESOLVE)
+#undef QUILTARA_SDL_RESOLVE
+  if (!failure.empty())
+    throw EMCIDeviceError("Sem a biblioteca de som ("_ansi + Utf8ToAnsi(failure) + ")"_ansi);
+  return api;
+}
+
+// Loaded at the first call; a failed load is tried again at the next.
+const SdlApi& Sdl() {
+  static const SdlApi api = LoadSdl();
+  return api;
+}
+
 constexpr int kDeviceRate = 44100;
 constexpr int kDeviceChannels = 2;
 constexpr int kDeviceFrameBytes = kDeviceChannels * static_cast<int>(sizeof(float));
@@ -52,9 +104,9 @@ struct Device {
     g_device_gone = true;
   }
   void Shut() {
-    if (id != 0) SDL_CloseAudioDevice(id);
+    if (id != 0) Sdl().SDL_CloseAudioDevice(id);
     id = 0;
-    if (subsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (subsystem) Sdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);
     subsystem = false;
   }
 };
@@ -70,19 +122,19 @@ int FillFromVoice(SoundVoice::State& v, Uint8* out, int len) {
   int filled = 0;
   while (filled < len) {
     int want = len - filled;
-    if (!v.flushed && SDL_AudioStreamAvailable(v.stream) < want) {
+    if (!v.flushed && Sdl().SDL_AudioStreamAvailable(v.stream) < want) {
       Uint32 left = v.bytes - v.offset;
       Uint32 chunk = std::min(left, kChunkFrames * static_cast<Uint32>(v.frame_bytes));
       if (chunk == 0 ||
-          SDL_AudioStreamPut(v.stream, v.data + v.offset, static_cast<int>(chunk)) != 0) {
-        SDL_AudioStreamFlush(v.stream);
+          Sdl().SDL_AudioStreamPut(v.stream, v.data + v.offset, static_cast<int>(chunk)) != 0) {
+        Sdl().SDL_AudioStreamFlush(v.stream);
         v.flushed = true;
       } else {
         v.offset += chunk;
       }
       continue;
     }
-    int got = SDL_AudioStreamGet(v.stream, out + filled, want);
+    int got = Sdl().SDL_AudioStreamGet(v.stream, out + filled, want);
     if (got <= 0) {
       if (v.flushed) {
         v.ended = true;
@@ -99,7 +151,7 @@ int FillFromVoice(SoundVoice::State& v, Uint8* out, int len) {
 // The audio thread: mixes every playing voice into the device's buffer. Touches voices only.
 void SDLCALL AudioCallback(void* user, Uint8* stream, int len) {
   auto& device = *static_cast<Device*>(user);
-  SDL_memset(stream, 0, static_cast<size_t>(len));
+  std::memset(stream, 0, static_cast<size_t>(len));
   auto* out = reinterpret_cast<float*>(stream);
   std::size_t count = static_cast<std::size_t>(len) / sizeof(float);
   if (device.scratch.size() < count) return;  // the device's buffer never grows past its size
@@ -113,7 +165,7 @@ void SDLCALL AudioCallback(void* user, Uint8* stream, int len) {
 }
 
 bool TryOpen(Device& device) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (Sdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
   device.subsystem = true;
   SDL_AudioSpec want{};
   want.freq = kDeviceRate;
@@ -124,23 +176,23 @@ bool TryOpen(Device& device) {
   want.userdata = &device;
   SDL_AudioSpec have{};
   // No changes allowed: SDL converts for the hardware itself, the callback always sees ours.
-  device.id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+  device.id = Sdl().SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (device.id == 0) {
     device.Shut();
     return false;
   }
   device.scratch.assign(static_cast<std::size_t>(have.size) / sizeof(float) + 1, 0.0f);
-  SDL_PauseAudioDevice(device.id, 0);
+  Sdl().SDL_PauseAudioDevice(device.id, 0);
   return true;
 }
 
 class AudioLock {
  public:
   AudioLock() : id_(g_device_gone ? 0 : TheDevice().id) {
-    if (id_ != 0) SDL_LockAudioDevice(id_);
+    if (id_ != 0) Sdl().SDL_LockAudioDevice(id_);
   }
   ~AudioLock() {
-    if (id_ != 0) SDL_UnlockAudioDevice(id_);
+    if (id_ != 0) Sdl().SDL_UnlockAudioDevice(id_);
   }
   AudioLock(const AudioLock&) = delete;
   AudioLock& operator=(const AudioLock&) = delete;
@@ -155,12 +207,12 @@ AudioDeviceFormat OpenAudioDevice() {
   Device& device = TheDevice();
   if (device.id == 0) {
     // The program's own handlers stay: SDL here is for sound only.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    Sdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (!TryOpen(device)) {
       // No device on this desktop (a build machine, a session without sound): play to
       // nowhere in real time, so that the player still behaves.
-      SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-      if (!TryOpen(device)) throw EMCIDeviceError(Utf8ToAnsi(SDL_GetError()));
+      Sdl().SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+      if (!TryOpen(device)) throw EMCIDeviceError(Utf8ToAnsi(Sdl().SDL_GetError()));
     }
   }
   return {kDeviceRate, kDeviceChannels};
@@ -168,7 +220,7 @@ AudioDeviceFormat OpenAudioDevice() {
 
 std::string AudioDriverName() {
   if (TheDevice().id == 0) return "";
-  const char* name = SDL_GetCurrentAudioDriver();
+  const char* name = Sdl().SDL_GetCurrentAudioDriver();
   return name != nullptr ? name : "";
 }
 
@@ -176,18 +228,20 @@ SoundVoice::SoundVoice(const std::string& path) : state_(new State) {
   std::unique_ptr<State> state(state_);
   AudioDeviceFormat format = OpenAudioDevice();
   SDL_AudioSpec spec{};
-  if (SDL_LoadWAV(path.c_str(), &spec, &state->data, &state->bytes) == nullptr)
-    throw EMCIDeviceError(Utf8ToAnsi(SDL_GetError()));
+  const SdlApi& sdl = Sdl();
+  if (sdl.SDL_LoadWAV_RW(sdl.SDL_RWFromFile(path.c_str(), "rb"), 1, &spec, &state->data,
+                         &state->bytes) == nullptr)
+    throw EMCIDeviceError(Utf8ToAnsi(Sdl().SDL_GetError()));
   state->frame_bytes =
       std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels);
   state->frames = state->bytes / static_cast<Uint32>(state->frame_bytes);
   state->bytes = static_cast<Uint32>(state->frames) * static_cast<Uint32>(state->frame_bytes);
   state->rate = spec.freq;
-  state->stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
-                                     static_cast<Uint8>(format.channels), format.rate);
+  state->stream = Sdl().SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
+                                           static_cast<Uint8>(format.channels), format.rate);
   if (state->stream == nullptr) {
-    AnsiString message = Utf8ToAnsi(SDL_GetError());
-    SDL_FreeWAV(state->data);
+    AnsiString message = Utf8ToAnsi(Sdl().SDL_GetError());
+    Sdl().SDL_FreeWAV(state->data);
     throw EMCIDeviceError(message);
   }
   {
@@ -203,8 +257,8 @@ SoundVoice::~SoundVoice() {
     auto& voices = TheDevice().voices;
     voices.erase(std::remove(voices.begin(), voices.end(), state_), voices.end());
   }
-  SDL_FreeAudioStream(state_->stream);
-  SDL_FreeWAV(state_->data);
+  Sdl().SDL_FreeAudioStream(state_->stream);
+  Sdl().SDL_FreeWAV(state_->data);
   delete state_;
 }
 
@@ -245,7 +299,7 @@ void SoundVoice::Halt() {
 
 void SoundVoice::Rewind() {
   AudioLock lock;
-  SDL_AudioStreamClear(state_->stream);
+  Sdl().SDL_AudioStreamClear(state_->stream);
   state_->offset = 0;
   state_->delivered = 0;
   state_->flushed = false;
