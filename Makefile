@@ -4,6 +4,8 @@ RELEASE_DIR := build/release
 TEST_DIR := build/test
 FUZZ_DIR := build/fuzz
 FUZZ_SECONDS ?= 60
+# 0 lets libFuzzer pick a new seed each run; CI fixes one, so that its run is the one tried here.
+FUZZ_SEED ?= 0
 
 .PHONY: run test deps build-release build-test bench fuzz build-fuzz clean
 
@@ -36,7 +38,7 @@ bench: deps
 
 # The fuzz targets under libFuzzer (clang), each for FUZZ_SECONDS from its committed inputs.
 fuzz: build-fuzz
-	tests/fuzz/run $(FUZZ_DIR) $(FUZZ_SECONDS)
+	tests/fuzz/run $(FUZZ_DIR) $(FUZZ_SECONDS) $(FUZZ_SEED)
 
 build-fuzz: deps
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \

@@ -11,6 +11,7 @@
 
 #include "platform/ui/snapshot.h"
 #include "tests/app/app_env.h"
+#include "tests/support/pdf_page.h"
 
 namespace {
 
@@ -231,31 +232,6 @@ TEST_F(ImageViewer, CopyConfirmsWhileTheWaitWindowIsUp) {
   EXPECT_TRUE(view_->Enabled());
 }
 
-// Page 1 of a PDF rendered by pdftoppm at dpi, as RGB.
-struct Rendered {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;
-  TColor At(int x, int y) const {
-    const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-    return static_cast<TColor>(p[0] | (p[1] << 8) | (p[2] << 16));
-  }
-};
-
-Rendered Render(const std::string& pdf, int dpi, const std::string& base) {
-  const std::string cmd =
-      "pdftoppm -singlefile -r " + std::to_string(dpi) + " '" + pdf + "' '" + base + "'";
-  Rendered r;
-  if (std::system(cmd.c_str()) != 0) return r;
-  std::ifstream in(base + ".ppm", std::ios::binary);
-  std::string magic;
-  int maxval = 0;
-  in >> magic >> r.width >> r.height >> maxval;
-  in.get();
-  r.rgb.resize(static_cast<std::size_t>(r.width) * r.height * 3);
-  in.read(reinterpret_cast<char*>(r.rgb.data()), static_cast<std::streamsize>(r.rgb.size()));
-  return r;
-}
-
 bool Near(TColor a, TColor b) {
   for (int shift : {0, 8, 16})
     if (std::abs(static_cast<int>((a >> shift) & 255) - static_cast<int>((b >> shift) & 255)) > 40)
@@ -272,7 +248,7 @@ TEST_F(ImageViewer, PrintsSixTilesWhereTheLayoutPlacesThem) {
   EXPECT_FALSE(formStatus->Visible());
   EXPECT_TRUE(view_->Enabled());
 
-  const Rendered page = Render(pdf, 40, dir_.File("page"));
+  const RenderedPage page = RenderPdfPage(pdf, 40, dir_.File("page"));
   ASSERT_GT(page.width, 0) << "pdftoppm rendered the page";
 
   // The page in printer pixels, as a job into another file measures it.

@@ -14,6 +14,7 @@
 #include "platform/ui/snapshot.h"
 #include "tests/platform/media/wav_fixture.h"
 #include "tests/platform/ui/ui_fixture.h"
+#include "tests/support/pixels.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -67,17 +68,7 @@ class Bar : public UiTest {
 
 // Pixels of a rectangle of the picture within a small distance of a colour.
 int PixelsNear(TBitmap& b, TRect r, TColor color) {
-  TColor rgb = ColorToRGB(color);
-  int count = 0;
-  for (int y = r.Top; y < r.Bottom; ++y)
-    for (int x = r.Left; x < r.Right; ++x) {
-      TColor p = b.Canvas()->Pixels(x, y);
-      int d = std::abs((p & 0xFF) - (rgb & 0xFF)) +
-              std::abs(((p >> 8) & 0xFF) - ((rgb >> 8) & 0xFF)) +
-              std::abs(((p >> 16) & 0xFF) - ((rgb >> 16) & 0xFF));
-      if (d <= 30) ++count;
-    }
-  return count;
+  return CountPixels(b, r, color, true);
 }
 
 TRect InForm(const TMediaPlayer* mp, TRect r) {

@@ -9,35 +9,10 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/sys/clipboard.h"
+#include "tests/support/pdf_page.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
-
-// The colour of pixel (x, y) of page 1 of a PDF rendered at dpi, from pdftoppm's PPM.
-struct Rendered {
-  int width = 0, height = 0;
-  std::vector<unsigned char> rgb;
-  unsigned At(int x, int y) const {
-    const unsigned char* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-    return (p[0] << 16) | (p[1] << 8) | p[2];
-  }
-};
-
-Rendered Render(const std::string& pdf, int dpi, const TempDir& dir) {
-  std::string base = dir.File("r");
-  std::string cmd =
-      "pdftoppm -singlefile -r " + std::to_string(dpi) + " '" + pdf + "' '" + base + "'";
-  Rendered r;
-  if (std::system(cmd.c_str()) != 0) return r;
-  std::ifstream in(base + ".ppm", std::ios::binary);
-  std::string magic;
-  int maxval = 0;
-  in >> magic >> r.width >> r.height >> maxval;
-  in.get();
-  r.rgb.resize(static_cast<std::size_t>(r.width) * r.height * 3);
-  in.read(reinterpret_cast<char*>(r.rgb.data()), static_cast<std::streamsize>(r.rgb.size()));
-  return r;
-}
 
 TEST(PrinterCanvas, StretchDIBitsPlacesABitmapOnThePage) {
   TempDir dir;
@@ -64,9 +39,11 @@ TEST(PrinterCanvas, StretchDIBitsPlacesABitmapOnThePage) {
   Printer()->EndDoc();
   Printer()->SetOutputFileName("");
 
-  Rendered r = Render(pdf, 20, dir);
+  RenderedPage r = RenderPdfPage(pdf, 20, dir.File("r"));
   ASSERT_GT(r.width, 0);
-  auto red = [](unsigned c) { return (c >> 16) > 200 && ((c >> 8) & 255) < 60 && (c & 255) < 60; };
+  auto red = [](TColor c) {
+    return (c & 255) > 200 && ((c >> 8) & 255) < 60 && ((c >> 16) & 255) < 60;
+  };
   EXPECT_TRUE(red(r.At(r.width / 2, r.height / 2)));
   EXPECT_TRUE(red(r.At(r.width / 4 + 2, r.height / 4 + 2)));
   EXPECT_FALSE(red(r.At(r.width / 4 - 3, r.height / 2)));

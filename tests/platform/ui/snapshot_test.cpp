@@ -7,6 +7,7 @@
 #include "platform/gdi/bitmap.h"
 #include "platform/ui/snapshot.h"
 #include "tests/platform/ui/ui_fixture.h"
+#include "tests/support/pixels.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -15,17 +16,7 @@ using Snapshot = UiTest;
 
 // How many pixels of a rectangle differ from a colour by more than a small margin.
 int PixelsAway(TBitmap& b, TRect r, TColor color) {
-  TColor rgb = ColorToRGB(color);
-  int count = 0;
-  for (int y = r.Top; y < r.Bottom; ++y)
-    for (int x = r.Left; x < r.Right; ++x) {
-      TColor p = b.Canvas()->Pixels(x, y);
-      int d = std::abs((p & 0xFF) - (rgb & 0xFF)) +
-              std::abs(((p >> 8) & 0xFF) - ((rgb >> 8) & 0xFF)) +
-              std::abs(((p >> 16) & 0xFF) - ((rgb >> 16) & 0xFF));
-      if (d > 30) ++count;
-    }
-  return count;
+  return CountPixels(b, r, color, false);
 }
 
 TEST_F(Snapshot, PictureOfAFormWithAPanelALabelAndATree) {
