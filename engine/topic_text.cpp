@@ -151,15 +151,20 @@ void TopicText::Index(const AnsiString& data, const std::vector<std::string_view
     }
   }
 
-  std::vector<std::string_view> plus_keys;
-  std::size_t trie_size = 0;
+  plus_keys_.clear();
+  looked_up_ = false;
   first_.reserve(keys.size());
-  for (std::string_view k : keys) {
-    const bool plus = !k.empty() && k[0] == '+';
-    if (first_.emplace(k, plus ? npos : kUnknown).second && plus) {
-      plus_keys.push_back(k);
-      trie_size += k.size();
-    }
+  for (std::string_view k : keys)
+    if (first_.emplace(k, kUnknown).second && !k.empty() && k[0] == '+') plus_keys_.push_back(k);
+}
+
+void TopicText::FindPlusKeys() const {
+  std::vector<std::string_view> plus_keys;
+  plus_keys.swap(plus_keys_);
+  std::size_t trie_size = 0;
+  for (std::string_view k : plus_keys) {
+    trie_size += k.size();
+    first_[k] = npos;  // until found
   }
   if (plus_keys.empty()) return;
 
@@ -180,7 +185,15 @@ std::size_t TopicText::FirstOccurrence(std::string_view key) const {
   // An empty key never occurs: the entries it would come from are never empty.
   auto search = [&] { return key.empty() ? npos : Search(data_, key, 0); };
   if (auto it = first_.find(key); it != first_.end()) {
-    if (it->second == kUnknown) it->second = search();
+    if (it->second != kUnknown) return it->second;
+    // One key costs a pass up to its first place (the first page shown needs no more); from the
+    // second key of the index on, one pass finds them all.
+    if (looked_up_ && !plus_keys_.empty() && !key.empty() && key[0] == '+') {
+      FindPlusKeys();
+      return it->second;
+    }
+    looked_up_ = true;
+    it->second = search();
     return it->second;
   }
   AnsiString k(key);

@@ -28,6 +28,8 @@ class TopicText {
 
  private:
   std::size_t FirstOccurrence(std::string_view key) const;
+  // Finds the first occurrences of every key of plus_keys_ in one pass, and empties it.
+  void FindPlusKeys() const;
   std::size_t TextEnd(std::size_t start) const;
 
   std::string_view data_;
@@ -39,6 +41,10 @@ class TopicText {
   static constexpr std::size_t kUnknown = std::string_view::npos - 1;
   mutable std::unordered_map<std::string_view, std::size_t> first_;
   mutable std::unordered_map<AnsiString, std::size_t> asked_;
+  // The keys given to Index that begin with "+", while their first occurrences are not found
+  // yet; whether a key of first_ has been looked for on its own.
+  mutable std::vector<std::string_view> plus_keys_;
+  mutable bool looked_up_ = false;
 };
 
 }  // namespace ormeca
