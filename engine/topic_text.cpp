@@ -129,28 +129,28 @@ std::size_t Search(std::string_view hay, std::string_view needle, std::size_t fr
   return static_cast<std::size_t>(static_cast<const char*>(at) - hay.data());
 }
 
+// Calls on_break(cr) for every CR LF at or after from that is followed by "+" or ">>>", in order,
+// until on_break returns false.
+template <typename OnBreak>
+void ScanBreaks(std::string_view data, std::size_t from, OnBreak&& on_break) {
+  const char* base = data.data();
+  for (std::size_t lf = from + 1; lf + 1 < data.size(); ++lf) {
+    const void* at = std::memchr(base + lf, '\n', data.size() - 1 - lf);
+    if (at == nullptr) break;
+    lf = static_cast<std::size_t>(static_cast<const char*>(at) - base);
+    if (base[lf - 1] != '\r') continue;
+    if ((base[lf + 1] == '+' || data.compare(lf + 1, 3, ">>>") == 0) && !on_break(lf - 1)) return;
+  }
+}
+
 }  // namespace
 
 void TopicText::Index(const AnsiString& data, const std::vector<std::string_view>& keys) {
   data_ = data;
-  plus_breaks_.clear();
-  mark_breaks_.clear();
+  breaks_.clear();
+  ends_ = 0;
   first_.clear();
   asked_.clear();
-
-  const char* base = data_.data();
-  for (std::size_t lf = 1; lf + 1 < data_.size(); ++lf) {
-    const void* at = std::memchr(base + lf, '\n', data_.size() - 1 - lf);
-    if (at == nullptr) break;
-    lf = static_cast<std::size_t>(static_cast<const char*>(at) - base);
-    if (base[lf - 1] != '\r') continue;
-    if (base[lf + 1] == '+') {
-      plus_breaks_.push_back(lf - 1);
-    } else if (data_.compare(lf + 1, 3, ">>>") == 0) {
-      mark_breaks_.push_back(lf - 1);
-    }
-  }
-
   plus_keys_.clear();
   looked_up_ = false;
   first_.reserve(keys.size());
@@ -205,11 +205,25 @@ std::size_t TopicText::FirstOccurrence(std::string_view key) const {
 
 std::size_t TopicText::TextEnd(std::size_t start) const {
   std::size_t end = data_.size();
-  for (const auto* breaks : {&plus_breaks_, &mark_breaks_}) {
-    auto it = std::lower_bound(breaks->begin(), breaks->end(), start);
-    if (it != breaks->end()) end = std::min(end, *it);
+  // The first text (the first page shown) needs only its own end; from the second on, one pass
+  // finds every break.
+  if (ends_ == 0) {
+    ends_ = 1;
+    ScanBreaks(data_, start, [&](std::size_t cr) {
+      end = cr;
+      return false;
+    });
+    return end;
   }
-  return end;
+  if (ends_ == 1) {
+    ends_ = 2;
+    ScanBreaks(data_, 0, [&](std::size_t cr) {
+      breaks_.push_back(cr);
+      return true;
+    });
+  }
+  auto it = std::lower_bound(breaks_.begin(), breaks_.end(), start);
+  return it != breaks_.end() ? *it : end;
 }
 
 bool TopicText::Find(std::string_view key, std::string_view& text) const {

@@ -33,9 +33,10 @@ class TopicText {
   std::size_t TextEnd(std::size_t start) const;
 
   std::string_view data_;
-  // Positions of every CR LF that is followed by "+", and of every one followed by ">>>".
-  std::vector<std::size_t> plus_breaks_;
-  std::vector<std::size_t> mark_breaks_;
+  // Positions of every CR LF that is followed by "+" or ">>>", once ends_ is 2 (0: no text end
+  // asked for yet, 1: one).
+  mutable std::vector<std::size_t> breaks_;
+  mutable int ends_ = 0;
   // First occurrence of each key given to Index (npos when absent, kUnknown until looked for),
   // keyed by the caller's bytes; and of each other key asked for so far.
   static constexpr std::size_t kUnknown = std::string_view::npos - 1;
