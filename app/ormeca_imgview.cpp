@@ -1,19 +1,14 @@
 #include "app/ormeca_imgview.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 #include "app/ormeca_main.h"
 #include "app/ormeca_status.h"
 #include "engine/ormeca_engine.h"
+#include "platform/base/file_replace.h"
 
 TformImageViewer* formImageViewer = nullptr;
 
@@ -244,41 +239,10 @@ void TformImageViewer::ExportBitmap(TGraphic* Picture, const AnsiString& FileNam
     std::unique_ptr<TBitmap> bitmap(TrueColorCopy(Picture));
     bitmap->SaveToStream(&bytes);
   }
-  // Written beside the target under a hidden name and renamed when complete, so that a failure
-  // leaves no partial file and an existing file as it was.
-  std::string temporary =
-      plat::SystemPath(ExtractFilePath(FileName) + "." + ExtractFileName(FileName) + ".XXXXXX");
-  const int fd = ::mkstemp(temporary.data());
-  if (fd < 0)
-    throw EFCreateError("Cannot create file \"" + FileName + "\". " + std::strerror(errno));
-  // mkstemp creates the file for the owner only; give it the mode a new file would get.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  const char* data = static_cast<const char*>(bytes.Memory());
-  std::int64_t left = bytes.Size();
-  while (left > 0) {
-    const ssize_t written = ::write(fd, data, static_cast<std::size_t>(left));
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) {
-      const int error = written < 0 ? errno : ENOSPC;
-      ::close(fd);
-      ::unlink(temporary.c_str());
-      throw EWriteError("Cannot write file \"" + FileName + "\". " + std::strerror(error));
-    }
-    data += written;
-    left -= written;
-  }
-  if (::close(fd) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    throw EWriteError("Cannot write file \"" + FileName + "\". " + std::strerror(error));
-  }
-  if (::rename(temporary.c_str(), plat::SystemPath(FileName).c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temporary.c_str());
-    throw EFCreateError("Cannot create file \"" + FileName + "\". " + std::strerror(error));
-  }
+  // Written beside the target and renamed when complete, so that a failure leaves no partial
+  // file and an existing file as it was.
+  plat::ReplaceFileWith(FileName,
+                        [&bytes](TStream& out) { out.WriteBuffer(bytes.Memory(), bytes.Size()); });
 }
 
 PUBLISHED_CLASS(TformImageViewer, TForm) {

@@ -1,20 +1,9 @@
 #include "app/ormeca_wavplay.h"
 
 #include "app/ormeca_main.h"
+#include "platform/base/file_replace.h"
 
 TformWavPlay* formWavPlay = nullptr;
-
-namespace {
-
-// A name in the target's folder that no file has yet, for the copy to grow in until it is
-// whole.
-AnsiString FreeNameBeside(const AnsiString& Target) {
-  AnsiString name = Target + ".tmp";
-  for (int i = 1; FileExists(name); ++i) name = Target + "." + IntToStr(i) + ".tmp";
-  return name;
-}
-
-}  // namespace
 
 AnsiString ClockText(long long Milliseconds) {
   long long seconds = Milliseconds / 1000;
@@ -105,26 +94,13 @@ void TformWavPlay::bExportClick(TObject* /*Sender*/) {
   // The copy grows in a file of its own and replaces the target only when it is whole: a
   // failed export leaves no partial file, and exporting onto the sound itself cannot empty
   // the sound before it is read.
-  AnsiString partial;
-  TFileStream* source = nullptr;
-  TFileStream* copy = nullptr;
   try {
-    source = new TFileStream(FFileName, fmOpenRead | fmShareDenyNone);
-    AnsiString name = FreeNameBeside(target);
-    copy = new TFileStream(name, fmCreate | fmShareExclusive);
-    partial = name;
-    copy->CopyFrom(*source, source->Size());
-    delete source;
-    source = nullptr;
-    delete copy;
-    copy = nullptr;
-    if (!RenameFile(partial, target)) throw EInOutError("Cannot rename " + partial);
+    TFileStream source(FFileName, fmOpenRead | fmShareDenyNone);
+    plat::ReplaceFileWith(target,
+                          [&source](TStream& copy) { copy.CopyFrom(source, source.Size()); });
   } catch (...) {
     MessageBoxA(Handle(), "Erro ao salvar arquivo", Application->Title().c_str(),
                 MB_TASKMODAL | MB_ICONERROR);
-    delete source;
-    delete copy;
-    if (!partial.empty()) DeleteFile(partial);
   }
 }
 

@@ -1,18 +1,13 @@
 #include "controls/jpeg/JpgImg.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 
 #include <jerror.h>
 
 #include "controls/jpeg/RdBmp.h"
 #include "controls/jpeg/jpeg_layer.h"
 #include "controls/jpeg/wrbmp.h"
+#include "platform/base/file_replace.h"
 #include "platform/base/files.h"
 #include "platform/base/streams.h"
 #include "platform/gdi/bitmap.h"
@@ -38,22 +33,6 @@ void RefuseTooLarge(JDIMENSION width, JDIMENSION height) {
   throw EJPEGException(Format("The picture is too large: %u x %u pixels (at most %lld)", width,
                               height, plat::kMaxBitmapPixels));
 }
-
-// Removes a temporary file unless it was handed over.
-class TemporaryFile {
- public:
-  explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
-  ~TemporaryFile() {
-    if (!path_.empty()) ::unlink(path_.c_str());
-  }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-  const std::string& Path() const { return path_; }
-  void Release() { path_.clear(); }
-
- private:
-  std::string path_;
-};
 
 }  // namespace
 
@@ -284,31 +263,7 @@ void TCustomJPEGImage::EncodeToStream(TStream* Stream) {
 }
 
 void TCustomJPEGImage::SaveJpegFile(const AnsiString& FileName) {
-  // A hidden temporary file in the target's folder, so that the rename stays on one file system.
-  std::string pattern =
-      plat::SystemPath(ExtractFilePath(FileName) + "." + ExtractFileName(FileName) + ".XXXXXX");
-  const int fd = ::mkstemp(pattern.data());
-  if (fd < 0)
-    throw EFCreateError("Cannot create file \"" + FileName + "\". " + std::strerror(errno));
-  TemporaryFile temporary(pattern);
-  // mkstemp creates the file for the owner only; give it the mode a new file would get.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  {
-    THandleStream stream(fd);
-    try {
-      EncodeToStream(&stream);
-    } catch (...) {
-      ::close(fd);
-      throw;
-    }
-  }
-  if (::close(fd) != 0)
-    throw EWriteError("Cannot write file \"" + FileName + "\". " + std::strerror(errno));
-  if (::rename(temporary.Path().c_str(), plat::SystemPath(FileName).c_str()) != 0)
-    throw EFCreateError("Cannot create file \"" + FileName + "\". " + std::strerror(errno));
-  temporary.Release();
+  plat::ReplaceFileWith(FileName, [this](TStream& stream) { EncodeToStream(&stream); });
 }
 
 PUBLISHED_ENUM(TNumOfColors, "_16", "_256", "TrueColor");
