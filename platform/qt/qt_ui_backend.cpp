@@ -39,14 +39,141 @@ AnsiString FromQ(const QString& s) {
   return Utf16ToAnsi(s.toStdU16String());
 }
 
+namespace {
+
+std::unique_ptr<ControlBackend> MakeHost(TWinControl* control, bool may_wait);
+
+// The host of a realised control, without realising one that waits.
+WidgetHost* HostOf(TControl* control) {
+  return control != nullptr ? dynamic_cast<WidgetHost*>(control->Backend()) : nullptr;
+}
+
+// A plain painted control in a scroll box's contents while it is hidden or out of the box's
+// view: nobody can see it or point at it, so it has no widget. Its state stays on our side,
+// where the widget reads it from once it is made.
+class WaitingHost : public ControlBackend {
+ public:
+  WaitingHost(TWinControl* control, TScrollingWinControl* box) : control_(control), box_(box) {}
+
+  bool InView() const {
+    if (!control_->Visible()) return false;
+    int x = control_->Left(), y = control_->Top();
+    for (TWinControl* p = control_->Parent(); p != nullptr && p != box_; p = p->Parent()) {
+      TPoint o = p->ClientOrigin();
+      x += p->Left() + o.x;
+      y += p->Top() + o.y;
+    }
+    TPoint off = box_->ScrollOffset();
+    x -= off.x;
+    y -= off.y;
+    return x < box_->ClientWidth() && y < box_->ClientHeight() && x + control_->Width() > 0 &&
+           y + control_->Height() > 0;
+  }
+
+  // Makes the widget; this host is gone when it returns.
+  static WidgetHost* Realise(TWinControl* control) {
+    std::unique_ptr<ControlBackend> made = MakeHost(control, false);
+    auto* host = static_cast<WidgetHost*>(made.get());
+    control->SetBackend(std::move(made));
+    // Stacked as if it had been made with its siblings: under the next one in our order.
+    TWinControl* parent = control->Parent();
+    bool after = false;
+    for (int i = 0; parent != nullptr && i < parent->ControlCount(); ++i) {
+      TControl* c = parent->Controls(i);
+      if (c == control) {
+        after = true;
+      } else if (WidgetHost* next = after ? HostOf(c) : nullptr; next && next->widget()) {
+        host->widget()->stackUnder(next->widget());
+        break;
+      }
+    }
+    host->Attached();
+    return host;
+  }
+
+  void Check() {
+    if (InView()) Realise(control_);
+  }
+  TScrollingWinControl* box() const { return box_; }
+
+  void BoundsChanged() override { Check(); }
+  void VisibleChanged() override { Check(); }
+  void TakeFocus() override {
+    TWinControl* control = control_;
+    Realise(control)->TakeFocus();
+  }
+
+ private:
+  TWinControl* control_;
+  TScrollingWinControl* box_;
+};
+
+WaitingHost* WaitingOf(TControl* control) {
+  return control != nullptr ? dynamic_cast<WaitingHost*>(control->Backend()) : nullptr;
+}
+
+WidgetHost* RealisedHostOf(TWinControl* control) {
+  if (control == nullptr) return nullptr;
+  if (WaitingOf(control) != nullptr) return WaitingHost::Realise(control);
+  return HostOf(control);
+}
+
+// The scroll box whose view decides whether Control needs a widget now, or nullptr when it
+// must have one: a control that takes part in tab order, holds children, or lies outside every
+// scroll box keeps its widget from the start.
+TScrollingWinControl* WaitsFor(TWinControl* control) {
+  if (control->TabStop() || control->ControlCount() > 0 || HostOf(control->Parent()) == nullptr)
+    return nullptr;
+  for (TWinControl* p = control->Parent(); p != nullptr; p = p->Parent()) {
+    WidgetHost* host = HostOf(p);
+    if (host == nullptr || dynamic_cast<TCustomForm*>(p) != nullptr) return nullptr;
+    if (host->scrolls_contents()) return static_cast<TScrollingWinControl*>(p);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 QWidget* WidgetOf(TWinControl* control) {
-  auto* host = control != nullptr ? dynamic_cast<WidgetHost*>(control->Backend()) : nullptr;
+  WidgetHost* host = RealisedHostOf(control);
   return host != nullptr ? host->widget() : nullptr;
 }
 
 QWidget* ContainerOf(TWinControl* control) {
-  auto* host = control != nullptr ? dynamic_cast<WidgetHost*>(control->Backend()) : nullptr;
+  WidgetHost* host = RealisedHostOf(control);
   return host != nullptr ? host->container() : nullptr;
+}
+
+void RealiseInView(TWinControl* root) {
+  for (int i = 0; i < root->ControlCount(); ++i) {
+    auto* win = dynamic_cast<TWinControl*>(root->Controls(i));
+    if (win == nullptr) continue;
+    if (WaitingHost* waiting = WaitingOf(win)) {
+      waiting->Check();
+    } else if (WidgetHost* host = HostOf(win); host != nullptr && !host->scrolls_contents()) {
+      RealiseInView(win);  // a box inside looks after its own contents
+    }
+  }
+}
+
+namespace {
+
+void RealiseForPicture(TWinControl* window, TWinControl* under) {
+  for (int i = 0; i < under->ControlCount(); ++i) {
+    auto* win = dynamic_cast<TWinControl*>(under->Controls(i));
+    if (win == nullptr) continue;
+    WaitingHost* waiting = WaitingOf(win);
+    if (waiting == nullptr)
+      RealiseForPicture(window, win);
+    else if (win->Visible() && !window->ContainsControl(waiting->box()))
+      WaitingHost::Realise(win);
+  }
+}
+
+}  // namespace
+
+void RealiseForPicture(TWinControl* window) {
+  RealiseForPicture(window, window);
 }
 
 namespace {
@@ -153,7 +280,10 @@ void WidgetHost::BoundsChanged() {
   if (parent != nullptr) {
     if (auto* ph = dynamic_cast<WidgetHost*>(parent->Backend())) at += ph->client_offset();
   }
+  const bool moved = widget_->pos() != at;
   widget_->setGeometry(at.x(), at.y(), control_->Width(), control_->Height());
+  // Children that wait out of a scroll box's view move with this one.
+  if (moved && !scrolls_contents()) RealiseInView(control_);
 }
 
 void WidgetHost::VisibleChanged() {
@@ -190,8 +320,8 @@ void WidgetHost::ZOrderChanged() {
   // Stack the siblings' widgets in our order.
   TWinControl* parent = control_->Parent();
   for (int i = 0; i < parent->ControlCount(); ++i)
-    if (auto* w = dynamic_cast<TWinControl*>(parent->Controls(i)))
-      if (QWidget* qw = WidgetOf(w)) qw->raise();  // child widgets stack on every platform
+    if (WidgetHost* host = HostOf(parent->Controls(i)); host != nullptr && host->widget())
+      host->widget()->raise();  // child widgets stack on every platform
 }
 
 void WidgetHost::ContentChanged() {
@@ -840,6 +970,12 @@ bool NativeHost::eventFilter(QObject* watched, QEvent* event) {
 // The factory
 
 std::unique_ptr<ControlBackend> MakeHost(TWinControl* control) {
+  return MakeHost(control, true);
+}
+
+namespace {
+
+std::unique_ptr<ControlBackend> MakeHost(TWinControl* control, bool may_wait) {
   EnsureApplication();
   QWidget* parent_container =
       control->Parent() != nullptr ? ContainerOf(control->Parent()) : nullptr;
@@ -857,10 +993,16 @@ std::unique_ptr<ControlBackend> MakeHost(TWinControl* control) {
   } else if (auto* box = dynamic_cast<TScrollingWinControl*>(control)) {
     host = MakeScrollHost(box, parent_container);
   } else {
+    if (TScrollingWinControl* box = may_wait ? WaitsFor(control) : nullptr) {
+      auto waiting = std::make_unique<WaitingHost>(control, box);
+      if (!waiting->InView()) return waiting;
+    }
     host = std::make_unique<PaintedHost>(control, parent_container);
   }
   return host;
 }
+
+}  // namespace
 
 }  // namespace plat::qt
 
