@@ -14,6 +14,8 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <QWindow>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/gdi/draw.h"
 #include "platform/qt/qt_application.h"
@@ -48,12 +50,42 @@ WidgetHost* HostOf(TControl* control) {
   return control != nullptr ? dynamic_cast<WidgetHost*>(control->Backend()) : nullptr;
 }
 
+class WaitingHost;
+
+// The controls that wait for a widget, each box's in a list of its own: a look at the box's
+// view goes through them alone, not through every control in the box.
+std::unordered_map<TScrollingWinControl*, WaitingHost*>& WaitingLists() {
+  static auto* lists = new std::unordered_map<TScrollingWinControl*, WaitingHost*>;
+  return *lists;
+}
+
 // A plain painted control in a scroll box's contents while it is hidden or out of the box's
 // view: nobody can see it or point at it, so it has no widget. Its state stays on our side,
 // where the widget reads it from once it is made.
 class WaitingHost : public ControlBackend {
  public:
-  WaitingHost(TWinControl* control, TScrollingWinControl* box) : control_(control), box_(box) {}
+  WaitingHost(TWinControl* control, TScrollingWinControl* box) : control_(control), box_(box) {
+    WaitingHost*& first = WaitingLists()[box_];
+    next_ = first;
+    if (next_ != nullptr) next_->prev_ = this;
+    first = this;
+  }
+  ~WaitingHost() override {
+    if (next_ != nullptr) next_->prev_ = prev_;
+    if (prev_ != nullptr) {
+      prev_->next_ = next_;
+    } else if (next_ != nullptr) {
+      WaitingLists()[box_] = next_;
+    } else {
+      WaitingLists().erase(box_);
+    }
+  }
+  WaitingHost(const WaitingHost&) = delete;
+  WaitingHost& operator=(const WaitingHost&) = delete;
+
+  TWinControl* control() const { return control_; }
+  TScrollingWinControl* box() const { return box_; }
+  WaitingHost* next() const { return next_; }
 
   bool InView() const {
     if (!control_->Visible()) return false;
@@ -91,11 +123,6 @@ class WaitingHost : public ControlBackend {
     return host;
   }
 
-  void Check() {
-    if (InView()) Realise(control_);
-  }
-  TScrollingWinControl* box() const { return box_; }
-
   void BoundsChanged() override { Check(); }
   void VisibleChanged() override { Check(); }
   void TakeFocus() override {
@@ -104,8 +131,14 @@ class WaitingHost : public ControlBackend {
   }
 
  private:
+  void Check() {
+    if (InView()) Realise(control_);
+  }
+
   TWinControl* control_;
   TScrollingWinControl* box_;
+  WaitingHost* prev_ = nullptr;
+  WaitingHost* next_ = nullptr;
 };
 
 WaitingHost* WaitingOf(TControl* control) {
@@ -118,18 +151,23 @@ WidgetHost* RealisedHostOf(TWinControl* control) {
   return HostOf(control);
 }
 
-// The scroll box whose view decides whether Control needs a widget now, or nullptr when it
-// must have one: a control that takes part in tab order, holds children, or lies outside every
-// scroll box keeps its widget from the start.
-TScrollingWinControl* WaitsFor(TWinControl* control) {
-  if (control->TabStop() || control->ControlCount() > 0 || HostOf(control->Parent()) == nullptr)
-    return nullptr;
+// The scroll box that Control lies in, when no form lies between them, or nullptr.
+TScrollingWinControl* BoxAround(TWinControl* control) {
   for (TWinControl* p = control->Parent(); p != nullptr; p = p->Parent()) {
     WidgetHost* host = HostOf(p);
     if (host == nullptr || dynamic_cast<TCustomForm*>(p) != nullptr) return nullptr;
     if (host->scrolls_contents()) return static_cast<TScrollingWinControl*>(p);
   }
   return nullptr;
+}
+
+// The scroll box whose view decides whether Control needs a widget now, or nullptr when it
+// must have one: a control that takes part in tab order, holds children, or lies outside every
+// scroll box keeps its widget from the start.
+TScrollingWinControl* WaitsFor(TWinControl* control) {
+  if (control->TabStop() || control->ControlCount() > 0 || HostOf(control->Parent()) == nullptr)
+    return nullptr;
+  return BoxAround(control);
 }
 
 }  // namespace
@@ -144,36 +182,28 @@ QWidget* ContainerOf(TWinControl* control) {
   return host != nullptr ? host->container() : nullptr;
 }
 
-void RealiseInView(TWinControl* root) {
-  for (int i = 0; i < root->ControlCount(); ++i) {
-    auto* win = dynamic_cast<TWinControl*>(root->Controls(i));
-    if (win == nullptr) continue;
-    if (WaitingHost* waiting = WaitingOf(win)) {
-      waiting->Check();
-    } else if (WidgetHost* host = HostOf(win); host != nullptr && !host->scrolls_contents()) {
-      RealiseInView(win);  // a box inside looks after its own contents
-    }
-  }
+void RealiseInView(TScrollingWinControl* box) {
+  auto list = WaitingLists().find(box);
+  if (list == WaitingLists().end()) return;
+  std::vector<TWinControl*> due;
+  for (WaitingHost* w = list->second; w != nullptr; w = w->next())
+    if (w->InView()) due.push_back(w->control());
+  // Each is looked at again: making one widget may have made others.
+  for (TWinControl* control : due)
+    if (WaitingOf(control) != nullptr) WaitingHost::Realise(control);
 }
-
-namespace {
-
-void RealiseForPicture(TWinControl* window, TWinControl* under) {
-  for (int i = 0; i < under->ControlCount(); ++i) {
-    auto* win = dynamic_cast<TWinControl*>(under->Controls(i));
-    if (win == nullptr) continue;
-    WaitingHost* waiting = WaitingOf(win);
-    if (waiting == nullptr)
-      RealiseForPicture(window, win);
-    else if (win->Visible() && !window->ContainsControl(waiting->box()))
-      WaitingHost::Realise(win);
-  }
-}
-
-}  // namespace
 
 void RealiseForPicture(TWinControl* window) {
-  RealiseForPicture(window, window);
+  std::vector<TWinControl*> due;
+  for (const auto& [box, first] : WaitingLists()) {
+    // A box inside the window clips its contents to its view, as the picture shows it.
+    if (window->ContainsControl(box)) continue;
+    for (WaitingHost* w = first; w != nullptr; w = w->next())
+      if (w->control()->Visible() && window->ContainsControl(w->control()))
+        due.push_back(w->control());
+  }
+  for (TWinControl* control : due)
+    if (WaitingOf(control) != nullptr) WaitingHost::Realise(control);
 }
 
 namespace {
@@ -283,7 +313,8 @@ void WidgetHost::BoundsChanged() {
   const bool moved = widget_->pos() != at;
   widget_->setGeometry(at.x(), at.y(), control_->Width(), control_->Height());
   // Children that wait out of a scroll box's view move with this one.
-  if (moved && !scrolls_contents()) RealiseInView(control_);
+  if (moved && control_->ControlCount() > 0 && !scrolls_contents())
+    if (TScrollingWinControl* box = BoxAround(control_)) RealiseInView(box);
 }
 
 void WidgetHost::VisibleChanged() {

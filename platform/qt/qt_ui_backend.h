@@ -38,6 +38,7 @@
 
 class QImage;
 class QEvent;
+class TScrollingWinControl;
 
 namespace plat::qt {
 
@@ -46,9 +47,8 @@ namespace plat::qt {
 QWidget* WidgetOf(TWinControl* control);
 // Where child controls' widgets go (the viewport of a scroll box, else the widget itself).
 QWidget* ContainerOf(TWinControl* control);
-// Gives a widget to every control under Root that waits out of its scroll box's view and has
-// come into it.
-void RealiseInView(TWinControl* root);
+// Gives a widget to every control that waits out of Box's view and has come into it.
+void RealiseInView(TScrollingWinControl* box);
 // Gives a widget to every visible control under Window that waits out of the view of a scroll
 // box that Window lies in: a picture of Window shows them, the box does not clip them.
 void RealiseForPicture(TWinControl* window);
