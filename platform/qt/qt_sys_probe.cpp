@@ -36,7 +36,10 @@ TPoint NativeTreeRow(TWinControl* tree, const AnsiString& text) {
   if (view == nullptr) return TPoint{-1, -1};
   const auto found = view->findItems(ToQ(text), Qt::MatchExactly | Qt::MatchRecursive);
   if (found.isEmpty()) return TPoint{-1, -1};
-  QPoint at = view->viewport()->mapTo(view, view->visualItemRect(found.first()).center());
+  // An item under a folded row has no place.
+  const QRect row = view->visualItemRect(found.first());
+  if (!row.isValid()) return TPoint{-1, -1};
+  QPoint at = view->viewport()->mapTo(view, row.center());
   TPoint o = tree->ClientOrigin();
   return TPoint{at.x() - o.x, at.y() - o.y};
 }

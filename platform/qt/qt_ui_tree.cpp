@@ -1,5 +1,5 @@
-// The tree view as a QTreeWidget: nodes are ours, the widget mirrors them one change at a time
-// and reports the user's selection and folding back.
+// The tree view as a QTreeWidget: nodes are ours, the widget mirrors the ones that can show,
+// one change at a time, and reports the user's selection and folding back.
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -14,6 +14,29 @@ namespace plat::qt {
 
 namespace {
 
+// An item knows its node; every item of the widget is one of these.
+struct NodeItem : QTreeWidgetItem {
+  explicit NodeItem(TTreeNode* n) : node(n) {}
+  TTreeNode* node;
+};
+
+// Sets a flag for a scope and puts its old value back after it, so that nested work keeps it.
+class Syncing {
+ public:
+  explicit Syncing(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
+  ~Syncing() { flag_ = old_; }
+  Syncing(const Syncing&) = delete;
+  Syncing& operator=(const Syncing&) = delete;
+
+ private:
+  bool& flag_;
+  bool old_;
+};
+
+// Items are made only where a row can show: for the roots and the children of unfolded nodes.
+// A folded node whose children have no items yet shows its expand arrow meanwhile; its children
+// are made when it unfolds (by the reader or by us) or when one of them is selected. Items once
+// made stay until their node goes.
 class TreeHost : public NativeHost, public TreeViewBackend {
  public:
   TreeHost(TCustomTreeView* tree, QTreeWidget* widget)
@@ -34,6 +57,7 @@ class TreeHost : public NativeHost, public TreeViewBackend {
     QObject::connect(view_, &QTreeWidget::itemExpanded, view_, [this](QTreeWidgetItem* item) {
       if (syncing_) return;
       TTreeNode* node = NodeOf(item);
+      // Our Expand tells us back through NodeChanged, which makes the children's items.
       Guarded(tree_, [&] { tree_->UserExpanded(node, true); });
     });
     QObject::connect(view_, &QTreeWidget::itemCollapsed, view_, [this](QTreeWidgetItem* item) {
@@ -84,66 +108,81 @@ class TreeHost : public NativeHost, public TreeViewBackend {
     view_->setIndentation(tree_->Indent());
     tool_tips_ = (style & TVS_NOTOOLTIPS) == 0;
     for (auto& [node, item] : items_)
-      item->setToolTip(0, tool_tips_ ? ToQ(node->Text()) : QString());
+      item->setToolTip(0, tool_tips_ ? item->text(0) : QString());
     view_->setFrameShape(tree_->BorderStyle() == bsSingle ? QFrame::StyledPanel : QFrame::NoFrame);
   }
 
   void NodeAdded(TTreeNode* node) override {
-    syncing_ = true;
-    QTreeWidgetItem* item = NewItem(node);
+    Syncing syncing(syncing_);
     TTreeNode* parent = node->Parent();
-    int index = node->Index();
     if (parent == nullptr) {
-      view_->insertTopLevelItem(index, item);
-    } else if (auto it = items_.find(parent); it != items_.end()) {
-      it->second->insertChild(index, item);
+      view_->insertTopLevelItem(node->Index(), NewItems(node));
+      return;
     }
-    syncing_ = false;
+    auto it = items_.find(parent);
+    if (it == items_.end()) return;  // no row of the parent shows yet
+    QTreeWidgetItem* above = it->second;
+    if (Unmade(above)) return;  // made with its siblings when the parent unfolds
+    QTreeWidgetItem* item = NewItems(node);
+    above->insertChild(node->Index(), item);
+    Unfold(item);
   }
 
   void NodeRemoving(TTreeNode* node) override {
+    Syncing syncing(syncing_);
     auto it = items_.find(node);
-    if (it == items_.end()) return;
-    syncing_ = true;
+    if (it == items_.end()) {
+      // The last child of a node whose children have no items yet: its arrow goes with it.
+      TTreeNode* parent = node->Parent();
+      auto above = parent != nullptr ? items_.find(parent) : items_.end();
+      if (above != items_.end() && parent->Count() == 1)
+        above->second->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+      return;
+    }
     QTreeWidgetItem* item = it->second;
     Forget(item);
     delete item;
-    syncing_ = false;
   }
 
   void NodesCleared() override {
-    syncing_ = true;
+    Syncing syncing(syncing_);
     items_.clear();
-    nodes_.clear();
     view_->clear();
-    syncing_ = false;
   }
 
   void NodeChanged(TTreeNode* node) override {
     auto it = items_.find(node);
-    if (it == items_.end()) return;
-    syncing_ = true;
-    it->second->setText(0, ToQ(node->Text()));
-    it->second->setToolTip(0, tool_tips_ ? ToQ(node->Text()) : QString());
-    it->second->setExpanded(node->Expanded());
-    syncing_ = false;
+    if (it == items_.end()) return;  // its item takes the node as it is when made
+    Syncing syncing(syncing_);
+    QTreeWidgetItem* item = it->second;
+    const QString text = ToQ(node->Text());
+    if (item->text(0) != text) {
+      item->setText(0, text);
+      item->setToolTip(0, tool_tips_ ? text : QString());
+    }
+    if (node->Expanded()) MakeChildren(node, item);
+    item->setExpanded(node->Expanded());
   }
 
   void SelectionChanged() override {
-    syncing_ = true;
+    Syncing syncing(syncing_);
     TTreeNode* selected = tree_->Selected();
-    auto it = selected != nullptr ? items_.find(selected) : items_.end();
-    QTreeWidgetItem* item = it != items_.end() ? it->second : nullptr;
+    QTreeWidgetItem* item = ItemOf(selected);
+    // The widget unfolds the rows above the one it scrolls to; ours stay as they are, so a node
+    // inside a folded branch is kept in view by the folded row that holds it.
+    view_->setAutoScroll(false);
     view_->setCurrentItem(item);
-    if (item != nullptr) view_->scrollToItem(item);
-    syncing_ = false;
+    view_->setAutoScroll(true);
+    if (item == nullptr) return;
+    QTreeWidgetItem* row = item;
+    for (TTreeNode* p = selected->Parent(); p != nullptr; p = p->Parent())
+      if (!p->Expanded()) row = ItemOf(p);
+    view_->scrollToItem(row);
   }
 
  private:
   void KeepOurSelection() {
-    TTreeNode* ours = tree_->Selected();
-    auto it = ours != nullptr ? items_.find(ours) : items_.end();
-    QTreeWidgetItem* item = it != items_.end() ? it->second : nullptr;
+    QTreeWidgetItem* item = ItemOf(tree_->Selected());
     const QList<QTreeWidgetItem*> shown = view_->selectedItems();
     const bool same =
         view_->currentItem() == item &&
@@ -151,32 +190,62 @@ class TreeHost : public NativeHost, public TreeViewBackend {
     if (!same) SelectionChanged();
   }
 
-  TTreeNode* NodeOf(QTreeWidgetItem* item) const {
-    auto it = nodes_.find(item);
-    return it != nodes_.end() ? it->second : nullptr;
+  static TTreeNode* NodeOf(QTreeWidgetItem* item) {
+    return item != nullptr ? static_cast<NodeItem*>(item)->node : nullptr;
+  }
+
+  // The node's item, made with its siblings' when its parents' items exist; nullptr when the
+  // widget has not taken the node (nodes added during an update, before their end).
+  QTreeWidgetItem* ItemOf(TTreeNode* node) {
+    if (node == nullptr) return nullptr;
+    if (auto it = items_.find(node); it != items_.end()) return it->second;
+    TTreeNode* parent = node->Parent();
+    QTreeWidgetItem* above = parent != nullptr ? ItemOf(parent) : nullptr;
+    if (above == nullptr || !Unmade(above)) return nullptr;
+    Syncing syncing(syncing_);
+    MakeChildren(parent, above);
+    auto it = items_.find(node);
+    return it != items_.end() ? it->second : nullptr;
+  }
+
+  // The arrow shown without children marks a node whose children have no items yet.
+  static bool Unmade(QTreeWidgetItem* item) {
+    return item->childIndicatorPolicy() == QTreeWidgetItem::ShowIndicator;
+  }
+
+  void MakeChildren(TTreeNode* node, QTreeWidgetItem* item) {
+    if (!Unmade(item)) return;
+    item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    QList<QTreeWidgetItem*> children;
+    for (TTreeNode* c = node->getFirstChild(); c != nullptr; c = c->getNextSibling())
+      children.append(NewItems(c));
+    item->addChildren(children);
+    for (QTreeWidgetItem* child : children) Unfold(child);
   }
 
   void Forget(QTreeWidgetItem* item) {
     for (int i = 0; i < item->childCount(); ++i) Forget(item->child(i));
-    auto it = nodes_.find(item);
-    if (it != nodes_.end()) {
-      items_.erase(it->second);
-      nodes_.erase(it);
-    }
+    items_.erase(NodeOf(item));
   }
 
   QTreeWidgetItem* NewItem(TTreeNode* node) {
-    auto* item = new QTreeWidgetItem(QStringList(ToQ(node->Text())));
-    if (tool_tips_) item->setToolTip(0, ToQ(node->Text()));
+    auto* item = new NodeItem(node);
+    const QString text = ToQ(node->Text());
+    item->setText(0, text);
+    if (tool_tips_) item->setToolTip(0, text);
     items_[node] = item;
-    nodes_[item] = node;
     return item;
   }
 
-  // The node's item with its children's, made before it joins the widget, so that the widget
-  // hears of a whole tree once instead of once per node.
+  // The node's item with the items of the children that can show, made before it joins the
+  // widget, so that the widget hears of a whole branch once instead of once per node.
   QTreeWidgetItem* NewItems(TTreeNode* node) {
     QTreeWidgetItem* item = NewItem(node);
+    if (!node->HasChildren()) return item;
+    if (!node->Expanded()) {
+      item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+      return item;
+    }
     QList<QTreeWidgetItem*> children;
     for (TTreeNode* c = node->getFirstChild(); c != nullptr; c = c->getNextSibling())
       children.append(NewItems(c));
@@ -184,26 +253,31 @@ class TreeHost : public NativeHost, public TreeViewBackend {
     return item;
   }
 
+  // New items start folded: once in the widget, those of unfolded nodes unfold.
+  void Unfold(QTreeWidgetItem* item) {
+    if (!NodeOf(item)->Expanded()) return;
+    item->setExpanded(true);
+    for (int i = 0; i < item->childCount(); ++i) Unfold(item->child(i));
+  }
+
   void NodesReset() override { Rebuild(); }
 
   void Rebuild() {
-    NodesCleared();
-    syncing_ = true;
-    QList<QTreeWidgetItem*> roots;
-    for (TTreeNode* n = tree_->Items()->GetFirstNode(); n != nullptr; n = n->getNextSibling())
-      roots.append(NewItems(n));
-    view_->addTopLevelItems(roots);
-    // New items start folded.
-    for (auto& [node, item] : items_)
-      if (node->Expanded()) item->setExpanded(true);
-    syncing_ = false;
+    {
+      Syncing syncing(syncing_);
+      NodesCleared();
+      QList<QTreeWidgetItem*> roots;
+      for (TTreeNode* n = tree_->Items()->GetFirstNode(); n != nullptr; n = n->getNextSibling())
+        roots.append(NewItems(n));
+      view_->addTopLevelItems(roots);
+      for (QTreeWidgetItem* root : roots) Unfold(root);
+    }
     SelectionChanged();
   }
 
   TCustomTreeView* tree_;
   QTreeWidget* view_;
   std::unordered_map<TTreeNode*, QTreeWidgetItem*> items_;
-  std::unordered_map<QTreeWidgetItem*, TTreeNode*> nodes_;
   bool syncing_ = false;
   bool redelivering_ = false;
   bool tool_tips_ = true;

@@ -140,6 +140,85 @@ TEST_F(TreeView, TheNativeTreeShowsTheNodeTheHandlerSelected) {
   }
 }
 
+bool Shown(TTreeView* tree, const char* text) {
+  return plat::qt::NativeTreeRow(tree, text).y >= 0;
+}
+
+// A folded topic's sub-topics get their rows only when it unfolds: unfolded by the reader, they
+// show below it with their text, and folding it again hides them; our node follows both ways.
+TEST_F(TreeView, AFoldedNodeTheReaderUnfoldsShowsItsChildren) {
+  enum Action { kRightKey, kDoubleClick };
+  struct Case {
+    const char* what;
+    Action action;
+  } cases[] = {{"Right key", kRightKey}, {"double click", kDoubleClick}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* form = new TForm(Application);
+    form->SetBounds(0, 0, 300, 300);
+    Timeline t(form);
+    t.tree->SetParent(form);
+    t.tree->SetAlign(alClient);
+    t.tree->SetSelected(t.a2);
+    std::vector<AnsiString> log;
+    t.tree->OnExpanded = [&](TObject*, TTreeNode* node) { log.push_back("+" + node->Text()); };
+    t.tree->OnCollapsed = [&](TObject*, TTreeNode* node) { log.push_back("-" + node->Text()); };
+    form->Show();
+    t.tree->SetFocus();
+    ASSERT_TRUE(Shown(t.tree, "a2"));
+    EXPECT_FALSE(Shown(t.tree, "a2x"));
+    if (c.action == kRightKey) {
+      plat::SimulateKey(t.tree, VK_RIGHT, 0);
+    } else {
+      TPoint at = plat::qt::NativeTreeRow(t.tree, "a2");
+      plat::SimulateDoubleClick(t.tree, at.x, at.y);
+    }
+    EXPECT_TRUE(t.a2->Expanded());
+    EXPECT_EQ(log, (std::vector<AnsiString>{"+a2"}));
+    ASSERT_TRUE(Shown(t.tree, "a2x"));
+    EXPECT_LT(plat::qt::NativeTreeRow(t.tree, "a2").y, plat::qt::NativeTreeRow(t.tree, "a2x").y);
+    EXPECT_LT(plat::qt::NativeTreeRow(t.tree, "a2x").y, plat::qt::NativeTreeRow(t.tree, "B").y);
+    EXPECT_EQ(t.tree->Selected(), t.a2);
+
+    plat::SimulateKey(t.tree, VK_LEFT, 0);
+    EXPECT_FALSE(t.a2->Expanded());
+    EXPECT_EQ(log, (std::vector<AnsiString>{"+a2", "-a2"}));
+    EXPECT_FALSE(Shown(t.tree, "a2x"));
+    delete form;
+  }
+}
+
+// A node we select whose parent is folded, in a tree the widget takes whole at the end of an
+// update: the widget shows it as its selection all the same, and it shows once its parent
+// unfolds; a child added to the folded parent meanwhile keeps its place.
+TEST_F(TreeView, ANodeWeSelectInsideAFoldedBranchIsTheNativeSelection) {
+  auto* form = new TForm(Application);
+  form->SetBounds(0, 0, 300, 300);
+  Timeline t(form);
+  t.tree->SetParent(form);
+  t.tree->SetAlign(alClient);
+  form->Show();
+  TTreeNodes* items = t.tree->Items();
+  items->BeginUpdate();
+  TTreeNode* a2y = items->AddChild(t.a2, "a2y");
+  t.tree->SetSelected(a2y);
+  t.a2->Collapse(false);
+  items->EndUpdate();
+  EXPECT_FALSE(Shown(t.tree, "a2y"));
+  EXPECT_EQ(plat::qt::NativeTreeSelection(t.tree), "a2y|a2y");
+
+  items->AddChildFirst(t.a2, "a2w");
+  t.a2->Expand(false);
+  const char* order[] = {"a2", "a2w", "a2x", "a2y", "B"};
+  for (int i = 0; i + 1 < 5; ++i) {
+    ASSERT_TRUE(Shown(t.tree, order[i + 1])) << order[i + 1];
+    EXPECT_LT(plat::qt::NativeTreeRow(t.tree, order[i]).y,
+              plat::qt::NativeTreeRow(t.tree, order[i + 1]).y);
+  }
+  EXPECT_EQ(plat::qt::NativeTreeSelection(t.tree), "a2y|a2y");
+  delete form;
+}
+
 TEST_F(TreeView, DeletingTheSelectedBranchClearsTheSelection) {
   Timeline t(Application);
   t.tree->SetSelected(t.a2x);
