@@ -1,7 +1,10 @@
 #include "engine/ormeca_engine.h"
 
+#include <future>
+
 #include "engine/topic_index.h"
 #include "engine/topic_page.h"
+#include "platform/ui/tree_view.h"
 
 AnsiString ProgramDir;
 
@@ -35,7 +38,19 @@ TDiradezi::TDiradezi(const AnsiString& IndexFileName, TTreeView* Tree, TPanel* S
   FTree = Tree;
   FStrip = StripPanel;
 
+  bool built = false;
   try {
+    // The topic text is read while the index is loaded and the timeline built: neither needs
+    // the other, and on a large text the read is what creation waits for longest. The file is
+    // opened here, so that a file that cannot be opened is reported before anything is built.
+    // Other programs may read and write the file meanwhile.
+    auto stream = std::make_unique<TFileStream>(data_file, fmOpenRead | fmShareDenyNone);
+    std::future<void> text_read =
+        std::async(std::launch::async, [this, stream = std::move(stream)] {
+          FData.assign(static_cast<std::size_t>(stream->Size()), '\0');
+          if (!FData.empty())
+            stream->ReadBuffer(FData.data(), static_cast<std::int64_t>(FData.size()));
+        });
     FIndexLines = std::make_unique<TStringList>();
     FEntries = std::make_unique<TStringList>();
     FEntries->LoadFromFile(IndexFileName);
@@ -49,20 +64,17 @@ TDiradezi::TDiradezi(const AnsiString& IndexFileName, TTreeView* Tree, TPanel* S
     complete_levels_.reserve(complete_.size());
     for (std::string_view e : complete_) complete_levels_.push_back(ormeca::EntryLevel(e));
 
-    {
-      // Other programs may read and write the file meanwhile.
-      TFileStream stream(data_file, fmOpenRead | fmShareDenyNone);
-      FData.assign(static_cast<std::size_t>(stream.Size()), '\0');
-      if (!FData.empty()) stream.ReadBuffer(FData.data(), static_cast<std::int64_t>(FData.size()));
-    }
-    text_.Index(FData, complete_);
-
     BuildTimeLine();
+    built = true;
+    text_read.get();
+    text_.Index(FData, complete_);
     SelectFirstRoot();
     SelectTopic(EntryCount() > 0 ? 0 : -1);
   } catch (...) {
-    // The destructor does not run for a construction that fails: the tiles made so far go now.
+    // The destructor does not run for a construction that fails: the tiles made so far go now,
+    // and a tree built before the text failed to read does not show an engine that is not there.
     ReleaseTiles();
+    if (built) FTree->Items()->Clear();
     throw;
   }
 }

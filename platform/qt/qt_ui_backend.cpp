@@ -14,6 +14,8 @@
 #include <QToolTip>
 #include <QWheelEvent>
 #include <QWindow>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/gdi/draw.h"
 #include "platform/qt/qt_application.h"
@@ -39,14 +41,169 @@ AnsiString FromQ(const QString& s) {
   return Utf16ToAnsi(s.toStdU16String());
 }
 
+namespace {
+
+std::unique_ptr<ControlBackend> MakeHost(TWinControl* control, bool may_wait);
+
+// The host of a realised control, without realising one that waits.
+WidgetHost* HostOf(TControl* control) {
+  return control != nullptr ? dynamic_cast<WidgetHost*>(control->Backend()) : nullptr;
+}
+
+class WaitingHost;
+
+// The controls that wait for a widget, each box's in a list of its own: a look at the box's
+// view goes through them alone, not through every control in the box.
+std::unordered_map<TScrollingWinControl*, WaitingHost*>& WaitingLists() {
+  static auto* lists = new std::unordered_map<TScrollingWinControl*, WaitingHost*>;
+  return *lists;
+}
+
+// A plain painted control in a scroll box's contents while it is hidden or out of the box's
+// view: nobody can see it or point at it, so it has no widget. Its state stays on our side,
+// where the widget reads it from once it is made.
+class WaitingHost : public ControlBackend {
+ public:
+  WaitingHost(TWinControl* control, TScrollingWinControl* box) : control_(control), box_(box) {
+    WaitingHost*& first = WaitingLists()[box_];
+    next_ = first;
+    if (next_ != nullptr) next_->prev_ = this;
+    first = this;
+  }
+  ~WaitingHost() override {
+    if (next_ != nullptr) next_->prev_ = prev_;
+    if (prev_ != nullptr) {
+      prev_->next_ = next_;
+    } else if (next_ != nullptr) {
+      WaitingLists()[box_] = next_;
+    } else {
+      WaitingLists().erase(box_);
+    }
+  }
+  WaitingHost(const WaitingHost&) = delete;
+  WaitingHost& operator=(const WaitingHost&) = delete;
+
+  TWinControl* control() const { return control_; }
+  TScrollingWinControl* box() const { return box_; }
+  WaitingHost* next() const { return next_; }
+
+  bool InView() const {
+    if (!control_->Visible()) return false;
+    int x = control_->Left(), y = control_->Top();
+    for (TWinControl* p = control_->Parent(); p != nullptr && p != box_; p = p->Parent()) {
+      TPoint o = p->ClientOrigin();
+      x += p->Left() + o.x;
+      y += p->Top() + o.y;
+    }
+    TPoint off = box_->ScrollOffset();
+    x -= off.x;
+    y -= off.y;
+    return x < box_->ClientWidth() && y < box_->ClientHeight() && x + control_->Width() > 0 &&
+           y + control_->Height() > 0;
+  }
+
+  // Makes the widget; this host is gone when it returns.
+  static WidgetHost* Realise(TWinControl* control) {
+    std::unique_ptr<ControlBackend> made = MakeHost(control, false);
+    auto* host = static_cast<WidgetHost*>(made.get());
+    control->SetBackend(std::move(made));
+    // Stacked as if it had been made with its siblings: under the next one in our order.
+    TWinControl* parent = control->Parent();
+    bool after = false;
+    for (int i = 0; parent != nullptr && i < parent->ControlCount(); ++i) {
+      TControl* c = parent->Controls(i);
+      if (c == control) {
+        after = true;
+      } else if (WidgetHost* next = after ? HostOf(c) : nullptr; next && next->widget()) {
+        host->widget()->stackUnder(next->widget());
+        break;
+      }
+    }
+    host->Attached();
+    return host;
+  }
+
+  void BoundsChanged() override { Check(); }
+  void VisibleChanged() override { Check(); }
+  void TakeFocus() override {
+    TWinControl* control = control_;
+    Realise(control)->TakeFocus();
+  }
+
+ private:
+  void Check() {
+    if (InView()) Realise(control_);
+  }
+
+  TWinControl* control_;
+  TScrollingWinControl* box_;
+  WaitingHost* prev_ = nullptr;
+  WaitingHost* next_ = nullptr;
+};
+
+WaitingHost* WaitingOf(TControl* control) {
+  return control != nullptr ? dynamic_cast<WaitingHost*>(control->Backend()) : nullptr;
+}
+
+WidgetHost* RealisedHostOf(TWinControl* control) {
+  if (control == nullptr) return nullptr;
+  if (WaitingOf(control) != nullptr) return WaitingHost::Realise(control);
+  return HostOf(control);
+}
+
+// The scroll box that Control lies in, when no form lies between them, or nullptr.
+TScrollingWinControl* BoxAround(TWinControl* control) {
+  for (TWinControl* p = control->Parent(); p != nullptr; p = p->Parent()) {
+    WidgetHost* host = HostOf(p);
+    if (host == nullptr || dynamic_cast<TCustomForm*>(p) != nullptr) return nullptr;
+    if (host->scrolls_contents()) return static_cast<TScrollingWinControl*>(p);
+  }
+  return nullptr;
+}
+
+// The scroll box whose view decides whether Control needs a widget now, or nullptr when it
+// must have one: a control that takes part in tab order, holds children, or lies outside every
+// scroll box keeps its widget from the start.
+TScrollingWinControl* WaitsFor(TWinControl* control) {
+  if (control->TabStop() || control->ControlCount() > 0 || HostOf(control->Parent()) == nullptr)
+    return nullptr;
+  return BoxAround(control);
+}
+
+}  // namespace
+
 QWidget* WidgetOf(TWinControl* control) {
-  auto* host = control != nullptr ? dynamic_cast<WidgetHost*>(control->Backend()) : nullptr;
+  WidgetHost* host = RealisedHostOf(control);
   return host != nullptr ? host->widget() : nullptr;
 }
 
 QWidget* ContainerOf(TWinControl* control) {
-  auto* host = control != nullptr ? dynamic_cast<WidgetHost*>(control->Backend()) : nullptr;
+  WidgetHost* host = RealisedHostOf(control);
   return host != nullptr ? host->container() : nullptr;
+}
+
+void RealiseInView(TScrollingWinControl* box) {
+  auto list = WaitingLists().find(box);
+  if (list == WaitingLists().end()) return;
+  std::vector<TWinControl*> due;
+  for (WaitingHost* w = list->second; w != nullptr; w = w->next())
+    if (w->InView()) due.push_back(w->control());
+  // Each is looked at again: making one widget may have made others.
+  for (TWinControl* control : due)
+    if (WaitingOf(control) != nullptr) WaitingHost::Realise(control);
+}
+
+void RealiseForPicture(TWinControl* window) {
+  std::vector<TWinControl*> due;
+  for (const auto& [box, first] : WaitingLists()) {
+    // A box inside the window clips its contents to its view, as the picture shows it.
+    if (window->ContainsControl(box)) continue;
+    for (WaitingHost* w = first; w != nullptr; w = w->next())
+      if (w->control()->Visible() && window->ContainsControl(w->control()))
+        due.push_back(w->control());
+  }
+  for (TWinControl* control : due)
+    if (WaitingOf(control) != nullptr) WaitingHost::Realise(control);
 }
 
 namespace {
@@ -153,7 +310,11 @@ void WidgetHost::BoundsChanged() {
   if (parent != nullptr) {
     if (auto* ph = dynamic_cast<WidgetHost*>(parent->Backend())) at += ph->client_offset();
   }
+  const bool moved = widget_->pos() != at;
   widget_->setGeometry(at.x(), at.y(), control_->Width(), control_->Height());
+  // Children that wait out of a scroll box's view move with this one.
+  if (moved && control_->ControlCount() > 0 && !scrolls_contents())
+    if (TScrollingWinControl* box = BoxAround(control_)) RealiseInView(box);
 }
 
 void WidgetHost::VisibleChanged() {
@@ -190,8 +351,8 @@ void WidgetHost::ZOrderChanged() {
   // Stack the siblings' widgets in our order.
   TWinControl* parent = control_->Parent();
   for (int i = 0; i < parent->ControlCount(); ++i)
-    if (auto* w = dynamic_cast<TWinControl*>(parent->Controls(i)))
-      if (QWidget* qw = WidgetOf(w)) qw->raise();  // child widgets stack on every platform
+    if (WidgetHost* host = HostOf(parent->Controls(i)); host != nullptr && host->widget())
+      host->widget()->raise();  // child widgets stack on every platform
 }
 
 void WidgetHost::ContentChanged() {
@@ -840,6 +1001,12 @@ bool NativeHost::eventFilter(QObject* watched, QEvent* event) {
 // The factory
 
 std::unique_ptr<ControlBackend> MakeHost(TWinControl* control) {
+  return MakeHost(control, true);
+}
+
+namespace {
+
+std::unique_ptr<ControlBackend> MakeHost(TWinControl* control, bool may_wait) {
   EnsureApplication();
   QWidget* parent_container =
       control->Parent() != nullptr ? ContainerOf(control->Parent()) : nullptr;
@@ -857,10 +1024,16 @@ std::unique_ptr<ControlBackend> MakeHost(TWinControl* control) {
   } else if (auto* box = dynamic_cast<TScrollingWinControl*>(control)) {
     host = MakeScrollHost(box, parent_container);
   } else {
+    if (TScrollingWinControl* box = may_wait ? WaitsFor(control) : nullptr) {
+      auto waiting = std::make_unique<WaitingHost>(control, box);
+      if (!waiting->InView()) return waiting;
+    }
     host = std::make_unique<PaintedHost>(control, parent_container);
   }
   return host;
 }
+
+}  // namespace
 
 }  // namespace plat::qt
 

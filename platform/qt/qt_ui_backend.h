@@ -21,6 +21,12 @@
 // A native widget supplied through CreateNativeWidget is created with the given parent (the
 // container of the control's parent); its owner keeps any state of its own in step itself.
 // WidgetOf gives the widget of a realised control.
+//
+// A plain painted control in the contents of a scroll box (the strip's thousands of tiles) gets
+// its widget only while it is visible and lies, at least in part, in the box's view: out of view
+// it holds its handle and its state without a widget, and the widget is made when scrolling,
+// sizing, moving or showing brings it into view, when a child window is put in it, when it
+// takes the focus, or when its widget is asked for (WidgetOf, ContainerOf).
 #pragma once
 
 #include <QPoint>
@@ -32,13 +38,20 @@
 
 class QImage;
 class QEvent;
+class TScrollingWinControl;
 
 namespace plat::qt {
 
-// The widget of a realised control, or nullptr.
+// The widget of a realised control, or nullptr; a control out of a scroll box's view gets its
+// widget now.
 QWidget* WidgetOf(TWinControl* control);
 // Where child controls' widgets go (the viewport of a scroll box, else the widget itself).
 QWidget* ContainerOf(TWinControl* control);
+// Gives a widget to every control that waits out of Box's view and has come into it.
+void RealiseInView(TScrollingWinControl* box);
+// Gives a widget to every visible control under Window that waits out of the view of a scroll
+// box that Window lies in: a picture of Window shows them, the box does not clip them.
+void RealiseForPicture(TWinControl* window);
 
 class WidgetHost : public ControlBackend {
  public:
@@ -65,6 +78,8 @@ class WidgetHost : public ControlBackend {
 
   // Applies all of our state to the widget (after creation).
   virtual void SyncAll();
+  // A scroll box: its contents move under its view.
+  virtual bool scrolls_contents() const { return false; }
   // Turns a Qt input event on the widget into our message; true when it was consumed.
   bool RouteInput(QEvent* event, TControl* target, QPoint target_pos);
 

@@ -27,6 +27,7 @@ class ScrollHost : public WidgetHost {
   }
 
   QWidget* container() const override { return viewport_; }
+  bool scrolls_contents() const override { return true; }
 
   QPoint client_offset() const override {
     TPoint off = box_->ScrollOffset();
@@ -83,6 +84,13 @@ class ScrollHost : public WidgetHost {
     vert_->setSingleStep(v->Increment());
     vert_->setValue(v->Position());
     syncing_ = false;
+    // What the view shows changed: controls that waited out of it may be in it now.
+    const TPoint off = box_->ScrollOffset();
+    const QRect view(off.x, off.y, cw, ch);
+    if (view != shown_) {
+      shown_ = view;
+      RealiseInView(box_);
+    }
   }
 
   TScrollingWinControl* box_;
@@ -90,6 +98,7 @@ class ScrollHost : public WidgetHost {
   QScrollBar* horz_;
   QScrollBar* vert_;
   bool syncing_ = false;
+  QRect shown_;  // the part of the contents in view when the waiting controls were last looked at
 };
 
 }  // namespace

@@ -21,6 +21,7 @@ QImage Render(TWinControl* window) {
   window->HandleNeeded();
   QWidget* w = qt::WidgetOf(window);
   if (w == nullptr) return QImage();
+  qt::RealiseForPicture(window);
   QWidget* source = w;
   QPoint at(0, 0);
   if (dynamic_cast<TCustomForm*>(window) == nullptr) {
