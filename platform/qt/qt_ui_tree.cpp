@@ -14,10 +14,24 @@ namespace plat::qt {
 
 namespace {
 
-// An item knows its node; every item of the widget is one of these.
-struct NodeItem : QTreeWidgetItem {
-  explicit NodeItem(TTreeNode* n) : node(n) {}
-  TTreeNode* node;
+// An item knows its node, and reads its text from it only when the widget asks (for the rows
+// it paints), so an item costs no string of its own; every item of the widget is one of these.
+// Items go before their nodes.
+class NodeItem : public QTreeWidgetItem {
+ public:
+  NodeItem(TTreeNode* node, const bool* tool_tips) : node_(node), tool_tips_(tool_tips) {}
+  TTreeNode* Node() const { return node_; }
+  QVariant data(int column, int role) const override {
+    if (column == 0 && (role == Qt::DisplayRole || (role == Qt::ToolTipRole && *tool_tips_)))
+      return ToQ(node_->Text());
+    return QTreeWidgetItem::data(column, role);
+  }
+  // The node's text changed, or whether tool tips show.
+  void Changed() { emitDataChanged(); }
+
+ private:
+  TTreeNode* node_;
+  const bool* tool_tips_;
 };
 
 // Sets a flag for a scope and puts its old value back after it, so that nested work keeps it.
@@ -107,8 +121,6 @@ class TreeHost : public NativeHost, public TreeViewBackend {
     view_->setRootIsDecorated((style & TVS_LINESATROOT) != 0 || (style & TVS_HASBUTTONS) != 0);
     view_->setIndentation(tree_->Indent());
     tool_tips_ = (style & TVS_NOTOOLTIPS) == 0;
-    for (auto& [node, item] : items_)
-      item->setToolTip(0, tool_tips_ ? item->text(0) : QString());
     view_->setFrameShape(tree_->BorderStyle() == bsSingle ? QFrame::StyledPanel : QFrame::NoFrame);
   }
 
@@ -155,11 +167,7 @@ class TreeHost : public NativeHost, public TreeViewBackend {
     if (it == items_.end()) return;  // its item takes the node as it is when made
     Syncing syncing(syncing_);
     QTreeWidgetItem* item = it->second;
-    const QString text = ToQ(node->Text());
-    if (item->text(0) != text) {
-      item->setText(0, text);
-      item->setToolTip(0, tool_tips_ ? text : QString());
-    }
+    static_cast<NodeItem*>(item)->Changed();
     if (node->Expanded()) MakeChildren(node, item);
     item->setExpanded(node->Expanded());
   }
@@ -191,7 +199,7 @@ class TreeHost : public NativeHost, public TreeViewBackend {
   }
 
   static TTreeNode* NodeOf(QTreeWidgetItem* item) {
-    return item != nullptr ? static_cast<NodeItem*>(item)->node : nullptr;
+    return item != nullptr ? static_cast<NodeItem*>(item)->Node() : nullptr;
   }
 
   // The node's item, made with its siblings' when its parents' items exist; nullptr when the
@@ -229,10 +237,7 @@ class TreeHost : public NativeHost, public TreeViewBackend {
   }
 
   QTreeWidgetItem* NewItem(TTreeNode* node) {
-    auto* item = new NodeItem(node);
-    const QString text = ToQ(node->Text());
-    item->setText(0, text);
-    if (tool_tips_) item->setToolTip(0, text);
+    auto* item = new NodeItem(node, &tool_tips_);
     items_[node] = item;
     return item;
   }
