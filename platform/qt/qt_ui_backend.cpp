@@ -527,13 +527,16 @@ QPoint PaintedWidget::ClientAt() const {
   return QPoint(o.x, o.y);
 }
 
-void PaintedWidget::paintEvent(QPaintEvent*) {
-  if (size().isEmpty()) return;
-  QImage image(size(), QImage::Format_RGB32);
+void PaintedWidget::paintEvent(QPaintEvent* e) {
+  // Only the part to be painted: a strip panel is many screens wide.
+  const QRect area = e->rect() & rect();
+  if (area.isEmpty()) return;
+  QImage image(area.size(), QImage::Format_RGB32);
   image.fill(ToQColor(control_->Color()));
   Guarded(nullptr, [&] {
     if (!client_only_) {
       HDC dc = CreateImageDC(&image);
+      SetDCOrigin(dc, -area.x(), -area.y());
       try {
         control_->PaintNonClient(dc);
       } catch (...) {
@@ -542,10 +545,10 @@ void PaintedWidget::paintEvent(QPaintEvent*) {
       }
       DeleteDC(dc);
     }
-    PaintClient(control_, image, ClientAt());
+    PaintClient(control_, image, ClientAt() - area.topLeft());
   });
   QPainter painter(this);
-  painter.drawImage(0, 0, image);
+  painter.drawImage(area.topLeft(), image);
 }
 
 TControl* PaintedWidget::TargetAt(QPoint widget_pos, QPoint& target_pos) {
