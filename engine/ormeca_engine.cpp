@@ -4,6 +4,7 @@
 
 #include "engine/topic_index.h"
 #include "engine/topic_page.h"
+#include "platform/base/file_read.h"
 #include "platform/ui/tree_view.h"
 
 AnsiString ProgramDir;
@@ -41,16 +42,19 @@ TDiradezi::TDiradezi(const AnsiString& IndexFileName, TTreeView* Tree, TPanel* S
   bool built = false;
   try {
     // The topic text is read while the index is loaded and the timeline built: neither needs
-    // the other, and on a large text the read is what creation waits for longest. The file is
-    // opened here, so that a file that cannot be opened is reported before anything is built.
-    // Other programs may read and write the file meanwhile.
-    auto stream = std::make_unique<TFileStream>(data_file, fmOpenRead | fmShareDenyNone);
-    std::future<void> text_read =
-        std::async(std::launch::async, [this, stream = std::move(stream)] {
-          FData.assign(static_cast<std::size_t>(stream->Size()), '\0');
-          if (!FData.empty())
-            stream->ReadBuffer(FData.data(), static_cast<std::int64_t>(FData.size()));
-        });
+    // the other, and on a large text the read is what creation waits for longest. What goes
+    // wrong with it is reported when the text is needed, after the index's own errors.
+    std::future<void> text_read = std::async(std::launch::async, [this, data_file] {
+      // Other programs may read and write the file meanwhile.
+      TFileStream stream(data_file, fmOpenRead | fmShareDenyNone);
+      const std::int64_t size = stream.Size();
+      if (size < 0) throw EReadError("Stream read error");  // not a file that has a size
+      // Every byte is written by the read: no need to clear them first.
+      auto bytes = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
+      plat::ReadFromStart(stream, bytes.get(), size);
+      data_bytes_ = std::move(bytes);
+      FData = std::string_view(data_bytes_.get(), static_cast<std::size_t>(size));
+    });
     FIndexLines = std::make_unique<TStringList>();
     FEntries = std::make_unique<TStringList>();
     FEntries->LoadFromFile(IndexFileName);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/gram_index.h"
@@ -60,7 +61,8 @@ class TDiradezi : public TObject {
   bool FilterEntries(const AnsiString& Word);
 
   AnsiString FSearchWord;
-  AnsiString FData;
+  // The whole topic text file, byte for byte (its bytes are data_bytes_).
+  std::string_view FData;
   int FCurrent = -1;
   std::unique_ptr<TStringList> FIndexLines;
   std::unique_ptr<TStringList> FEntries;
@@ -85,6 +87,7 @@ class TDiradezi : public TObject {
 
   // The complete entry list (parts of the lines of FIndexLines) and the levels of its entries,
   // derived once from FIndexLines.
+  std::unique_ptr<char[]> data_bytes_;
   std::vector<std::string_view> complete_;
   std::vector<int> complete_levels_;
   ormeca::TopicText text_;

@@ -10,7 +10,7 @@ namespace {
 
 // The first place of piece in data[from, to), npos when none: the candidates for its first
 // byte are few and close, so each is compared in turn.
-std::size_t FindNear(const AnsiString& data, std::size_t from, std::size_t to,
+std::size_t FindNear(std::string_view data, std::size_t from, std::size_t to,
                      std::string_view piece) {
   const char* base = data.data();
   while (from + piece.size() <= to) {

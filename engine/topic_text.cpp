@@ -145,7 +145,7 @@ void ScanBreaks(std::string_view data, std::size_t from, OnBreak&& on_break) {
 
 }  // namespace
 
-void TopicText::Index(const AnsiString& data, const std::vector<std::string_view>& keys) {
+void TopicText::Index(std::string_view data, const std::vector<std::string_view>& keys) {
   data_ = data;
   breaks_.clear();
   ends_ = 0;

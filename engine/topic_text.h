@@ -16,9 +16,9 @@ class TopicText {
   // Indexes data, which must outlive this object and stay unchanged, as must the bytes of keys.
   // keys are the entries that will be asked for most; their first occurrences are found in one
   // pass over data.
-  void Index(const AnsiString& data, const std::vector<std::string_view>& keys);
+  void Index(std::string_view data, const std::vector<std::string_view>& keys);
   template <typename Key>
-  void Index(const AnsiString& data, const std::vector<Key>& keys) {
+  void Index(std::string_view data, const std::vector<Key>& keys) {
     Index(data, std::vector<std::string_view>(keys.begin(), keys.end()));
   }
 

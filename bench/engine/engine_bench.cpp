@@ -138,7 +138,7 @@ CorpusEngine& Engine(int entries) {
   return *e;
 }
 
-std::size_t MemmemPass(const AnsiString& data, const AnsiString& word) {
+std::size_t MemmemPass(std::string_view data, const AnsiString& word) {
   std::size_t hits = 0;
   const char* p = data.data();
   const char* end = data.data() + data.size();

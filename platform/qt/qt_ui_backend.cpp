@@ -87,20 +87,39 @@ class WaitingHost : public ControlBackend {
   TScrollingWinControl* box() const { return box_; }
   WaitingHost* next() const { return next_; }
 
-  bool InView() const {
-    if (!control_->Visible()) return false;
-    int x = control_->Left(), y = control_->Top();
-    for (TWinControl* p = control_->Parent(); p != nullptr && p != box_; p = p->Parent()) {
-      TPoint o = p->ClientOrigin();
-      x += p->Left() + o.x;
-      y += p->Top() + o.y;
+  bool InView() const { return View(box_).Shows(control_); }
+
+  // What a box shows of its contents, for a look at many of them.
+  class View {
+   public:
+    explicit View(TScrollingWinControl* box)
+        : box_(box),
+          off_(box->ScrollOffset()),
+          width_(box->ClientWidth()),
+          height_(box->ClientHeight()) {}
+    bool Shows(TWinControl* control) {
+      if (!control->Visible()) return false;
+      if (control->Parent() != parent_) {
+        // Where the parent's client lies in the contents; tiles share their parent.
+        parent_ = control->Parent();
+        at_ = Point(0, 0);
+        for (TWinControl* p = parent_; p != nullptr && p != box_; p = p->Parent()) {
+          TPoint o = p->ClientOrigin();
+          at_.x += p->Left() + o.x;
+          at_.y += p->Top() + o.y;
+        }
+      }
+      const int x = at_.x + control->Left() - off_.x, y = at_.y + control->Top() - off_.y;
+      return x < width_ && y < height_ && x + control->Width() > 0 && y + control->Height() > 0;
     }
-    TPoint off = box_->ScrollOffset();
-    x -= off.x;
-    y -= off.y;
-    return x < box_->ClientWidth() && y < box_->ClientHeight() && x + control_->Width() > 0 &&
-           y + control_->Height() > 0;
-  }
+
+   private:
+    TScrollingWinControl* box_;
+    TPoint off_;
+    int width_, height_;
+    TWinControl* parent_ = nullptr;
+    TPoint at_{0, 0};
+  };
 
   // Makes the widget; this host is gone when it returns.
   static WidgetHost* Realise(TWinControl* control) {
@@ -186,8 +205,9 @@ void RealiseInView(TScrollingWinControl* box) {
   auto list = WaitingLists().find(box);
   if (list == WaitingLists().end()) return;
   std::vector<TWinControl*> due;
+  WaitingHost::View view(box);
   for (WaitingHost* w = list->second; w != nullptr; w = w->next())
-    if (w->InView()) due.push_back(w->control());
+    if (view.Shows(w->control())) due.push_back(w->control());
   // Each is looked at again: making one widget may have made others.
   for (TWinControl* control : due)
     if (WaitingOf(control) != nullptr) WaitingHost::Realise(control);
