@@ -71,7 +71,10 @@ class TreeHost : public NativeHost, public TreeViewBackend {
     QObject::connect(view_, &QTreeWidget::itemExpanded, view_, [this](QTreeWidgetItem* item) {
       if (syncing_) return;
       TTreeNode* node = NodeOf(item);
-      // Our Expand tells us back through NodeChanged, which makes the children's items.
+      {
+        Syncing syncing(syncing_);
+        MakeChildren(node, item);
+      }
       Guarded(tree_, [&] { tree_->UserExpanded(node, true); });
     });
     QObject::connect(view_, &QTreeWidget::itemCollapsed, view_, [this](QTreeWidgetItem* item) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "platform/qt/qt_sys_probe.h"
@@ -144,6 +145,18 @@ bool Shown(TTreeView* tree, const char* text) {
   return plat::qt::NativeTreeRow(tree, text).y >= 0;
 }
 
+// The timeline filling a window of its own, shown.
+struct ShownTimeline {
+  std::unique_ptr<TForm> form{new TForm(Application)};
+  Timeline t{form.get()};
+  ShownTimeline() {
+    form->SetBounds(0, 0, 300, 300);
+    t.tree->SetParent(form.get());
+    t.tree->SetAlign(alClient);
+    form->Show();
+  }
+};
+
 // A folded topic's sub-topics get their rows only when it unfolds: unfolded by the reader, they
 // show below it with their text, and folding it again hides them; our node follows both ways.
 TEST_F(TreeView, AFoldedNodeTheReaderUnfoldsShowsItsChildren) {
@@ -154,16 +167,12 @@ TEST_F(TreeView, AFoldedNodeTheReaderUnfoldsShowsItsChildren) {
   } cases[] = {{"Right key", kRightKey}, {"double click", kDoubleClick}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto* form = new TForm(Application);
-    form->SetBounds(0, 0, 300, 300);
-    Timeline t(form);
-    t.tree->SetParent(form);
-    t.tree->SetAlign(alClient);
+    ShownTimeline w;
+    Timeline& t = w.t;
     t.tree->SetSelected(t.a2);
     std::vector<AnsiString> log;
     t.tree->OnExpanded = [&](TObject*, TTreeNode* node) { log.push_back("+" + node->Text()); };
     t.tree->OnCollapsed = [&](TObject*, TTreeNode* node) { log.push_back("-" + node->Text()); };
-    form->Show();
     t.tree->SetFocus();
     ASSERT_TRUE(Shown(t.tree, "a2"));
     EXPECT_FALSE(Shown(t.tree, "a2x"));
@@ -184,7 +193,6 @@ TEST_F(TreeView, AFoldedNodeTheReaderUnfoldsShowsItsChildren) {
     EXPECT_FALSE(t.a2->Expanded());
     EXPECT_EQ(log, (std::vector<AnsiString>{"+a2", "-a2"}));
     EXPECT_FALSE(Shown(t.tree, "a2x"));
-    delete form;
   }
 }
 
@@ -192,12 +200,8 @@ TEST_F(TreeView, AFoldedNodeTheReaderUnfoldsShowsItsChildren) {
 // update: the widget shows it as its selection all the same, and it shows once its parent
 // unfolds; a child added to the folded parent meanwhile keeps its place.
 TEST_F(TreeView, ANodeWeSelectInsideAFoldedBranchIsTheNativeSelection) {
-  auto* form = new TForm(Application);
-  form->SetBounds(0, 0, 300, 300);
-  Timeline t(form);
-  t.tree->SetParent(form);
-  t.tree->SetAlign(alClient);
-  form->Show();
+  ShownTimeline w;
+  Timeline& t = w.t;
   TTreeNodes* items = t.tree->Items();
   items->BeginUpdate();
   TTreeNode* a2y = items->AddChild(t.a2, "a2y");
@@ -216,7 +220,6 @@ TEST_F(TreeView, ANodeWeSelectInsideAFoldedBranchIsTheNativeSelection) {
               plat::qt::NativeTreeRow(t.tree, order[i + 1]).y);
   }
   EXPECT_EQ(plat::qt::NativeTreeSelection(t.tree), "a2y|a2y");
-  delete form;
 }
 
 TEST_F(TreeView, DeletingTheSelectedBranchClearsTheSelection) {
