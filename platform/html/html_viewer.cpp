@@ -44,8 +44,7 @@ void THTMLViewer::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   TWinControl::SetBounds(ALeft, ATop, AWidth, AHeight);
   // Until the backend places the view in a window, it is sized here, so that its scroll range
   // and page layout are right before it is shown.
-  auto* widget = static_cast<QWidget*>(view_->Widget());
-  if (widget->parentWidget() == nullptr) view_->SetBounds(0, 0, Width(), Height());
+  if (!view_->Placed()) view_->SetBounds(0, 0, Width(), Height());
 }
 
 QWidget* THTMLViewer::CreateNativeWidget(QWidget* Parent) {

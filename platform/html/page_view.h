@@ -40,7 +40,11 @@ class PageView {
   // The native widget (a QWidget*), made on first use; owned by this object unless the
   // backend reparents it, in which case it dies with its parent and this object lets it go.
   void* Widget();
+  // Sizes the view while no window holds it; before the widget is made, the size is kept and
+  // given to it then, so that it is first laid out with the settings it will show.
   void SetBounds(int left, int top, int width, int height);
+  // Whether the backend has placed the widget in a window (which then sizes it).
+  bool Placed() const;
 
   void SetSettings(const PageSettings& settings);
   const PageSettings& Settings() const;

@@ -146,6 +146,25 @@ void PageViewImpl::Ensure() {
   document_->setHtml(page->html);
   browser_->setDocument(document_);
   Apply(settings);
+  ApplyGeometry();
+}
+
+void PageViewImpl::SetGeometry(const QRect& geometry) {
+  geometry_ = geometry;
+  if (browser_) ApplyGeometry();
+}
+
+void PageViewImpl::ApplyGeometry() {
+  if (!geometry_) return;
+  QWidget* w = browser_.data();
+  w->setGeometry(*geometry_);
+  geometry_.reset();
+  if (w->testAttribute(Qt::WA_PendingResizeEvent)) {
+    // A hidden widget hears of its size only when shown; the scroll range is needed before.
+    QResizeEvent event(w->size(), QSize());
+    QCoreApplication::sendEvent(w, &event);
+    w->setAttribute(Qt::WA_PendingResizeEvent, false);
+  }
 }
 
 PageBrowser* PageViewImpl::Browser() {
@@ -223,14 +242,12 @@ void* PageView::Widget() {
 }
 
 void PageView::SetBounds(int left, int top, int width, int height) {
-  QWidget* w = impl_->Browser();
-  w->setGeometry(left, top, width, height);
-  if (w->testAttribute(Qt::WA_PendingResizeEvent)) {
-    // A hidden widget hears of its size only when shown; the scroll range is needed before.
-    QResizeEvent event(w->size(), QSize());
-    QCoreApplication::sendEvent(w, &event);
-    w->setAttribute(Qt::WA_PendingResizeEvent, false);
-  }
+  impl_->SetGeometry(QRect(left, top, width, height));
+}
+
+bool PageView::Placed() const {
+  const PageBrowser* b = impl_->MadeBrowser();
+  return b != nullptr && b->parentWidget() != nullptr;
 }
 
 void PageView::SetSettings(const PageSettings& settings) {

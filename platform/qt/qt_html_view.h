@@ -2,8 +2,10 @@
 #pragma once
 
 #include <QPointer>
+#include <QRect>
 #include <QTextBrowser>
 #include <memory>
+#include <optional>
 
 #include "platform/html/page_view.h"
 #include "platform/qt/qt_html_document.h"
@@ -32,6 +34,10 @@ class PageViewImpl {
   ~PageViewImpl();
 
   PageBrowser* Browser();
+  // The browser when it has been made, else nullptr.
+  PageBrowser* MadeBrowser() const { return browser_.data(); }
+  // Sizes the browser, or keeps the size for the browser to be made.
+  void SetGeometry(const QRect& geometry);
   PageDocument* Document() { return document_; }
   PageView* Facade() { return facade_; }
 
@@ -50,8 +56,10 @@ class PageViewImpl {
 
  private:
   void Ensure();
+  void ApplyGeometry();
   PageView* facade_;
   QPointer<PageBrowser> browser_;
+  std::optional<QRect> geometry_;
   PageDocument* document_ = nullptr;
 };
 
