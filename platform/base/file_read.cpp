@@ -14,7 +14,9 @@ namespace {
 
 // Below this, one thread is as quick: starting another costs more than its share saves.
 constexpr std::int64_t kSlice = std::int64_t{4} << 20;
-constexpr unsigned kMaxSlices = 4;
+// More threads than two slow down what the program does meanwhile more than they gain: the
+// first touches of new pages contend with every other allocation of the process.
+constexpr unsigned kMaxSlices = 2;
 
 bool ReadSlice(int fd, char* buffer, std::int64_t from, std::int64_t to) {
   while (from < to) {
