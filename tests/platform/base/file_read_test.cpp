@@ -32,7 +32,7 @@ TEST(ReadFromStart, EveryByteLandsInItsPlace) {
       {1, 1},
       {3 * kMb, 3 * kMb},            // one slice
       {8 * kMb, 8 * kMb},            // two even slices
-      {17 * kMb + 3, 17 * kMb + 3},  // four slices, the last one longer
+      {17 * kMb + 3, 17 * kMb + 3},  // the last slice longer
       {17 * kMb + 3, 9 * kMb + 1},   // only the start of a longer file
   };
   TempDir dir;
