@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <unordered_map>
 
@@ -163,6 +164,11 @@ class TreeHost : public NativeHost, public TreeViewBackend {
     Syncing syncing(syncing_);
     items_.clear();
     view_->clear();
+    // An empty tree has nothing to scroll: the rows filled in next start at the top, not at
+    // the place the old rows were scrolled to (until the widget lays the new rows out, its
+    // scroll bars keep their old values).
+    view_->verticalScrollBar()->setValue(0);
+    view_->horizontalScrollBar()->setValue(0);
   }
 
   void NodeChanged(TTreeNode* node) override {

@@ -263,3 +263,37 @@ TEST_F(TreeView, ParentlessChildControlHasNoHandle) {
 }
 
 }  // namespace
+
+namespace {
+
+// The search's rebuild after the reader went far down the tree: the tree, hidden, emptied and
+// filled again, its first topic selected and the tree shown, starts at its top, with the topic's
+// period in view above it.
+TEST_F(TreeView, ARebuiltTreeStartsAtItsTop) {
+  ShownTimeline s;
+  TTreeView* tree = s.t.tree;
+  TTreeNodes* items = tree->Items();
+  auto fill = [&](int periods) {
+    items->Clear();
+    items->BeginUpdate();
+    for (int p = 0; p < periods; ++p)
+      items->AddChild(items->Add(nullptr, "P" + std::to_string(p)), "t" + std::to_string(p));
+    items->EndUpdate();
+    for (TTreeNode* n = items->GetFirstNode(); n != nullptr; n = n->getNextSibling())
+      n->Expand(false);
+  };
+  fill(60);
+  tree->SetSelected(items->Item(items->Count() - 1));
+  Application->ProcessMessages();
+  ASSERT_FALSE(Shown(tree, "P0")) << "the tree did not scroll down to its last topic";
+
+  tree->Hide();
+  fill(30);
+  tree->Show();
+  tree->SetSelected(items->Item(1));
+  Application->ProcessMessages();
+  EXPECT_TRUE(Shown(tree, "P0")) << "the period of the selected topic is scrolled away";
+  EXPECT_TRUE(Shown(tree, "t0"));
+}
+
+}  // namespace
