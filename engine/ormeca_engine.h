@@ -61,7 +61,7 @@ class TDiradezi : public TObject {
   bool FilterEntries(const AnsiString& Word);
 
   AnsiString FSearchWord;
-  // The whole topic text file, byte for byte (its bytes are data_bytes_).
+  // The whole topic text file, byte for byte.
   std::string_view FData;
   int FCurrent = -1;
   std::unique_ptr<TStringList> FIndexLines;
@@ -85,9 +85,10 @@ class TDiradezi : public TObject {
   // Whether the stretches kept for an indexed page hold the word.
   bool StretchesHold(std::size_t page, const ormeca::UpperFinder& word) const;
 
+  // The bytes of the topic text, which FData shows.
+  std::unique_ptr<char[]> data_bytes_;
   // The complete entry list (parts of the lines of FIndexLines) and the levels of its entries,
   // derived once from FIndexLines.
-  std::unique_ptr<char[]> data_bytes_;
   std::vector<std::string_view> complete_;
   std::vector<int> complete_levels_;
   ormeca::TopicText text_;

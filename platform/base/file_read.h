@@ -1,5 +1,5 @@
 // Reading a large file whole into a new buffer. Most of such a read goes on the first touch of
-// the buffer's pages, which several threads take at once: a large file is read in slices side
+// the buffer's pages, which two threads take at once: a large file is read in two slices side
 // by side.
 #pragma once
 
